@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class PluginRegistry;
+class QMainWindow;
+
+// What the start-up sequence ended in.
+struct StartupOutcome {
+    enum class State {
+        Running,            // the root view is shown
+        Failed,             // the fatal start-up screen is shown
+        PreparationFailed,  // preferences or error log unusable; nothing is shown
+    };
+    State state = State::Running;
+    QString error;
+};
+
+// The application's entry point: prepares the services in their fixed order with the plugins of
+// `registry`, loads the active lesson set and puts the root view (or the fatal start-up screen)
+// into `window`. The registry and window must outlive the application.
+StartupOutcome runApp(PluginRegistry& registry, QMainWindow& window);

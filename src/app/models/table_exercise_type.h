@@ -1,0 +1,4 @@
+#pragma once
+
+// The drills generated from a grammar table; never stored.
+enum class TableExerciseType { fillIn, options };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Loads a lesson set folder or ".lessonsets.zip" archive with the lesson set store, away from the
+// user's own settings and files, and reports every problem the store logs. Authors use it before
+// they share a set; the checked folder itself is never written to.
+class LessonSetChecker {
+public:
+    struct Report {
+        QStringList problems;     // error log entries, with paths shown as the author knows them
+        QStringList locales;      // locales with a readable ui.json
+        QString locale;           // the locale that was loaded
+        int lessonCount = 0;      // lessons loaded for that locale
+        bool valid = false;       // "en/ui.json" present
+        bool passed() const { return valid && problems.isEmpty() && lessonCount > 0; }
+        QString summary() const;
+    };
+
+    // Throws when the path cannot be read at all (missing, not a ZIP, unsafe archive).
+    static Report check(const QString& path, const QString& locale);
+};

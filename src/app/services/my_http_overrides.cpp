@@ -1,0 +1,47 @@
+#include "services/my_http_overrides.h"
+
+#include "build_settings.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+std::unique_ptr<QNetworkAccessManager>& sharedClient()
+{
+    static std::unique_ptr<QNetworkAccessManager> client;
+    return client;
+}
+}  // namespace
+
+void MyHttpOverrides::install()
+{
+    auto& client = sharedClient();
+    if (client)
+        return;
+    client = std::make_unique<QNetworkAccessManager>();
+    // Certificates are checked by Qt's defaults; nothing here may ever relax them.
+    client->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    client->setTransferTimeout(BuildSettings::kHttpTimeoutMs);
+}
+
+bool MyHttpOverrides::isInstalled() { return sharedClient() != nullptr; }
+
+QNetworkAccessManager& MyHttpOverrides::client()
+{
+    if (!sharedClient())
+        throw std::logic_error("MyHttpOverrides::install() has not run");
+    return *sharedClient();
+}
+
+QNetworkRequest MyHttpOverrides::request(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(BuildSettings::kHttpTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    return request;
+}
+
+void MyHttpOverrides::resetForTests() { sharedClient().reset(); }

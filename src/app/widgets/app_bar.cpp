@@ -1,0 +1,61 @@
+#include "widgets/app_bar.h"
+
+#include "utils/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+QToolButton* makeIconButton(const QString& iconName, const QString& tooltip, const QString& objectName,
+                            QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setProperty("appBarButton", true);
+    button->setIcon(MaterialIcon::icon(iconName, Qt::white, 24));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+}  // namespace
+
+AppBar::AppBar(const QString& title, QWidget* parent)
+    : QWidget(parent), layout_(new QHBoxLayout(this)), titleLabel_(new QLabel(title, this))
+{
+    setObjectName(QStringLiteral("appBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedHeight(56);
+    layout_->setContentsMargins(16, 0, 8, 0);
+    layout_->setSpacing(8);
+    titleLabel_->setObjectName(QStringLiteral("appBarTitle"));
+    titleLabel_->setAccessibleName(title);
+    layout_->addWidget(titleLabel_, 1);
+}
+
+void AppBar::setTitle(const QString& title)
+{
+    titleLabel_->setText(title);
+    titleLabel_->setAccessibleName(title);
+}
+
+QString AppBar::title() const { return titleLabel_->text(); }
+
+QToolButton* AppBar::addAction(const QString& iconName, const QString& tooltip, const QString& objectName)
+{
+    QToolButton* button = makeIconButton(iconName, tooltip, objectName, this);
+    layout_->addWidget(button);
+    return button;
+}
+
+QToolButton* AppBar::showBackButton(const QString& tooltip)
+{
+    QToolButton* button = makeIconButton(QStringLiteral("arrow_back"), tooltip,
+                                         QStringLiteral("appBarBack"), this);
+    layout_->insertWidget(0, button);
+    connect(button, &QToolButton::clicked, this, &AppBar::backRequested);
+    return button;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QHBoxLayout;
+class QToolButton;
+
+// The coloured bar at the top of a screen: an optional back button, the title and icon actions.
+class AppBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AppBar(const QString& title, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    QString title() const;
+    // Adds an icon button on the right; its tooltip is also its accessible name.
+    QToolButton* addAction(const QString& iconName, const QString& tooltip, const QString& objectName);
+    // Shows the back arrow on the left; the button emits backRequested().
+    QToolButton* showBackButton(const QString& tooltip = QStringLiteral("Back"));
+
+Q_SIGNALS:
+    void backRequested();
+
+private:
+    QHBoxLayout* layout_;
+    QLabel* titleLabel_;
+};
