@@ -27,8 +27,8 @@ QByteArray FileIO::readFile(const QString& path, qint64 maxBytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileSystemError(describe(path, file.errorString()));
-    // Read at most one byte past the cap, in case the file grew after the size check.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // Read one byte more than the size seen, to notice a file that grew past the cap since.
+    QByteArray bytes = file.read(info.size() + 1);
     if (bytes.size() > maxBytes)
         throw FileSystemError(describe(
             path, QStringLiteral("File larger than %1 bytes").arg(maxBytes)));

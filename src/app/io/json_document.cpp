@@ -56,18 +56,38 @@ void appendDisplayText(std::string& out, const Json& value)
 
 }  // namespace
 
+// Counts how deep arrays and objects nest, skipping string contents. A plain scan costs a
+// fraction of the parse, and unlike a parser callback it keeps nlohmann on its fast path.
+static void checkNestingDepth(const QByteArray& utf8)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : utf8) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonDocument::kMaxDepth)
+                throw JsonDocumentError("JSON nested deeper than " + std::to_string(JsonDocument::kMaxDepth)
+                                        + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 Json JsonDocument::parse(const QByteArray& utf8)
 {
-    // The callback sees every container before it is filled; `depth` is the number of
-    // containers already open around it, so the outermost one has depth 0.
-    const auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)
-            && depth >= kMaxDepth)
-            throw JsonDocumentError("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        return true;
-    };
+    checkNestingDepth(utf8);
     try {
-        return Json::parse(utf8.constBegin(), utf8.constEnd(), limitDepth);
+        return Json::parse(utf8.constBegin(), utf8.constEnd());
     } catch (const Json::exception& error) {
         throw JsonDocumentError("Invalid JSON: " + withoutExceptionId(error.what()));
     }
