@@ -1,19 +1,21 @@
 #include "qt_text_to_speech.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLocale>
 #include <QTextToSpeech>
+#include <QThread>
 #include <QVoice>
 
 namespace {
-std::unique_ptr<QTextToSpeech> createEngine()
+QTextToSpeech* openEngine()
 {
     const QStringList engines = QTextToSpeech::availableEngines();
     for (const QString& preferred : {QStringLiteral("speechd"), QStringLiteral("flite")}) {
         if (engines.contains(preferred))
-            return std::make_unique<QTextToSpeech>(preferred);
+            return new QTextToSpeech(preferred);
     }
-    return std::make_unique<QTextToSpeech>();
+    return new QTextToSpeech;
 }
 
 // Picks the locale the engine offers that best fits a tag: the same language and territory,
@@ -33,14 +35,42 @@ std::optional<QLocale> bestLocale(const QList<QLocale>& offered, const QLocale& 
 }
 }  // namespace
 
-QtTextToSpeech::QtTextToSpeech() : engine_(createEngine()) {}
-
-QtTextToSpeech::~QtTextToSpeech() = default;
-
-bool QtTextToSpeech::setLanguage(const QString& languageTag)
+QtTextToSpeech::QtTextToSpeech()
 {
-    const QLocale wanted(languageTag);
-    const std::optional<QLocale> locale = bestLocale(engine_->availableLocales(), wanted);
+    QThread* uiThread = thread();
+    opener_ = QThread::create([this, uiThread] {
+        QTextToSpeech* engine = openEngine();
+        engine->moveToThread(uiThread);
+        QMetaObject::invokeMethod(this, [this, engine] { adoptEngine(engine); }, Qt::QueuedConnection);
+    });
+    opener_->start();
+}
+
+QtTextToSpeech::~QtTextToSpeech()
+{
+    // The worker may still be opening the engine; its hand-over then never runs, so the
+    // engine it made is left to the process end.
+    opener_->wait();
+    delete opener_;
+    delete engine_;
+}
+
+void QtTextToSpeech::adoptEngine(QTextToSpeech* engine)
+{
+    engine_ = engine;
+    for (const PendingCall& call : std::exchange(pending_, {})) {
+        if (call.isLanguage)
+            applyLanguage(call.value);
+        else
+            engine_->say(call.value);
+    }
+    qInfo().noquote() << "Speech engine ready with languages:" << languages().join(QStringLiteral(", "));
+    Q_EMIT ready();
+}
+
+bool QtTextToSpeech::applyLanguage(const QString& languageTag)
+{
+    const std::optional<QLocale> locale = bestLocale(engine_->availableLocales(), QLocale(languageTag));
     if (!locale)
         return false;
     if (engine_->locale() != *locale)
@@ -52,19 +82,34 @@ bool QtTextToSpeech::setLanguage(const QString& languageTag)
     return true;
 }
 
+bool QtTextToSpeech::setLanguage(const QString& languageTag)
+{
+    if (engine_)
+        return applyLanguage(languageTag);
+    pending_.append({true, languageTag});
+    return true;
+}
+
 void QtTextToSpeech::speak(const QString& text)
 {
-    engine_->say(text);
+    if (engine_)
+        engine_->say(text);
+    else
+        pending_.append({false, text});
 }
 
 void QtTextToSpeech::stop()
 {
-    engine_->stop();
+    pending_.removeIf([](const PendingCall& call) { return !call.isLanguage; });
+    if (engine_)
+        engine_->stop();
 }
 
 QStringList QtTextToSpeech::languages() const
 {
     QStringList tags;
+    if (!engine_)
+        return tags;
     for (const QLocale& locale : engine_->availableLocales())
         tags.append(locale.bcp47Name());
     return tags;

@@ -15,7 +15,8 @@
 // Every failure is a ParseError naming the field and showing the failing value.
 class JsonFieldReader {
 public:
-    // Throws a TypeMismatch when `object` is not a JSON object.
+    // Throws a TypeMismatch when `object` is not a JSON object. The reader keeps a reference:
+    // `object` must outlive it.
     explicit JsonFieldReader(const Json& object);
 
     const Json& object() const { return object_; }
