@@ -78,6 +78,16 @@ QPushButton[flat="true"] { background: transparent; color: %8; }
 QPlainTextEdit, QTextEdit, QLineEdit { background: %2; color: %3; border: 1px solid %4; border-radius: 4px; }
 QListWidget { background: transparent; border: none; }
 QToolTip { color: #ffffff; background: #616161; border: none; padding: 4px; }
+QPushButton[drawerEntry="true"] { background: transparent; color: %3; text-align: left; padding: 12px 16px; border-radius: 0; font-weight: normal; }
+QPushButton[drawerEntry="true"]:hover { background: rgba(128,128,128,40); }
+QPushButton[drawerEntry="true"]:focus { background: rgba(33,150,243,50); border: none; }
+QWidget#drawerContent, QScrollArea#drawerScroll { background: transparent; }
+QDialog { background: %2; }
+QComboBox { background: %2; color: %3; border: 1px solid %4; border-radius: 4px; padding: 6px 12px; }
+QComboBox:focus { border: 2px solid %8; }
+QComboBox QAbstractItemView { background: %2; color: %3; selection-background-color: rgba(33,150,243,60); }
+QScrollArea { background: transparent; }
+QWidget#lessonCards { background: transparent; }
 )")
         .arg(bar, card, text, secondary, buttonBackground, buttonText,
              dark ? QStringLiteral("#424242") : kPrimaryDark.name(), kPrimary.name(),

@@ -6,12 +6,14 @@
 #include "platform/plugin_registry.h"
 #include "screens/fatal_startup_screen.h"
 #include "services/error_log_service.h"
+#include "services/installed_lesson_set.h"
 #include "services/localization_service.h"
 #include "services/my_http_overrides.h"
 #include "services/storage_service.h"
 #include "services/tts_service.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -34,6 +36,17 @@ void openErrorLog(const PluginRegistry& registry)
         throw std::runtime_error("Cannot create the error log " + path.toStdString() + ": "
                                  + log.errorString().toStdString());
     ErrorLogService::instance().setLogPath(path);
+}
+
+// An installation cut short by a crash leaves a staging or a set-aside folder beside
+// "lessonsets"; put the last complete set back before loading it.
+void finishInterruptedInstallation()
+{
+    try {
+        InstalledLessonSet::cleanUpLeftovers();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Could not clean up an interrupted installation:" << error.what();
+    }
 }
 
 QString readLogContent()
@@ -74,6 +87,7 @@ StartupOutcome runApp(PluginRegistry& registry, QMainWindow& window)
         MyHttpOverrides::install();
         StorageService::instance().init();
         openErrorLog(registry);
+        finishInterruptedInstallation();
         customLessonSetPath = StorageService::instance().getCustomLessonSetPath();
     } catch (const std::exception& error) {
         return {StartupOutcome::State::PreparationFailed, QString::fromUtf8(error.what())};

@@ -18,3 +18,9 @@ void RegisterGeneratedPlugins(PluginRegistry& registry)
                                  std::make_unique<QSettingsPreferencesStore>());
     registry.registerUrlLauncher(QStringLiteral("UrlLauncherPlugin"), std::make_unique<DesktopUrlLauncher>());
 }
+
+void RegisterHeadlessPlugins(PluginRegistry& registry)
+{
+    registry.registerDirectories(QStringLiteral("DirectoriesPlugin"), std::make_unique<QtDirectoriesProvider>());
+    registry.registerPreferences(QStringLiteral("PreferencesPlugin"), std::make_unique<QSettingsPreferencesStore>());
+}

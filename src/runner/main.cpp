@@ -1,6 +1,6 @@
 // quillpad: the desktop host program. It opens the window, registers the platform plugins and
-// hands both to the application's entry point. Headless commands (--check, --help) run without
-// a window.
+// hands both to the application's entry point. Headless commands (--check, --install, --help)
+// run without a window, with only the plugins that need none.
 #include "app_command_line.h"
 #include "app_main.h"
 #include "generated_plugin_registrant.h"
@@ -12,8 +12,11 @@
 
 int main(int argc, char** argv)
 {
-    if (AppCommandLine::isHeadless(argc, argv))
-        return AppCommandLine::runHeadless(argc, argv);
+    if (AppCommandLine::isHeadless(argc, argv)) {
+        PluginRegistry registry;
+        RegisterHeadlessPlugins(registry);
+        return AppCommandLine::runHeadless(argc, argv, registry);
+    }
 
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Wordwell"));

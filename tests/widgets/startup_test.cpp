@@ -7,14 +7,15 @@
 #include "services/storage_service.h"
 #include "support/lesson_set_builder.h"
 #include "support/test_environment.h"
+#include "widgets/lesson_card.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,9 +47,9 @@ TEST_F(StartupTest, FirstStartShowsTheBuiltInLessonsUnderTheSetsTitle)
     ASSERT_NE(qobject_cast<MyApp*>(window.centralWidget()), nullptr);
     EXPECT_FALSE(window.windowTitle().isEmpty());
     EXPECT_NE(window.windowTitle(), QStringLiteral("app_title"));
-    auto* list = window.findChild<QListWidget*>(QStringLiteral("lessonList"));
-    ASSERT_NE(list, nullptr);
-    EXPECT_GE(list->count(), 3);
+    window.show();
+    QTest::qWait(20);
+    EXPECT_GE(window.findChildren<LessonCard*>().size(), 3);
     EXPECT_TRUE(environment.speech().calls.contains(QStringLiteral("language:es-ES")))
         << environment.speech().calls.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(QFile::exists(environment.errorLogPath()));

@@ -1,7 +1,7 @@
 #include "screens/fatal_startup_screen.h"
 
 #include "app_theme.h"
-#include "utils/material_icon.h"
+#include "utils/icon_mapper.h"
 #include "widgets/app_bar.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ FatalStartupScreen::FatalStartupScreen(const QString& error, const QString& stac
     body->setSpacing(16);
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("fatalErrorIcon"));
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("error"), AppTheme::kError, 60, devicePixelRatioF()));
+    icon->setPixmap(IconMapper::getPixmap(QStringLiteral("error"), AppTheme::kError, 60, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     icon->setAccessibleName(QStringLiteral("Error"));
     body->addWidget(icon);

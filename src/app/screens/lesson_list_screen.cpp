@@ -1,48 +1,241 @@
 #include "screens/lesson_list_screen.h"
 
+#include "models/lesson.h"
+#include "platform/plugin_registry.h"
+#include "screens/about_screen.h"
+#include "screens/error_loading_lessons_dialog.h"
+#include "screens/exam_name_dialog.h"
+#include "screens/lesson_details_screen.h"
+#include "screens/lesson_list_drawer.h"
+#include "screens/settings_screen.h"
+#include "services/error_log_service.h"
+#include "services/lesson_set_actions.h"
 #include "services/localization_service.h"
+#include "services/storage_service.h"
 #include "widgets/app_bar.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/lesson_card.h"
+#include "widgets/lesson_list_header.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigator.h"
 
-#include <QLabel>
-#include <QListWidget>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+QString uiString(const char* key)
+{
+    return LocalizationService::instance().getString(QString::fromUtf8(key));
+}
+}  // namespace
+
 LessonListScreen::LessonListScreen(QWidget* parent)
-    : QWidget(parent), appBar_(new AppBar(QString(), this)), description_(new QLabel(this)),
-      lessonList_(new QListWidget(this))
+    : QWidget(parent), appBar_(new AppBar(QString(), this)), header_(new LessonListHeader),
+      scroll_(new QScrollArea(this)), cardsHolder_(new QWidget), cards_(new QVBoxLayout(cardsHolder_)),
+      drawer_(new LessonListDrawer(this))
 {
     setObjectName(QStringLiteral("lessonListScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QToolButton* menu = appBar_->addLeadingAction(QStringLiteral("menu"), QStringLiteral("Open navigation menu"),
+                                                  QStringLiteral("menuButton"));
+    connect(menu, &QToolButton::clicked, drawer_, &SideDrawer::openDrawer);
     layout->addWidget(appBar_);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 16, 16, 16);
-    description_->setObjectName(QStringLiteral("appDescription"));
-    description_->setWordWrap(true);
-    description_->setProperty("secondary", true);
-    body->addWidget(description_);
-    lessonList_->setObjectName(QStringLiteral("lessonList"));
-    lessonList_->setAccessibleName(QStringLiteral("Lessons"));
-    lessonList_->setSpacing(4);
-    body->addWidget(lessonList_, 1);
-    layout->addLayout(body, 1);
+    cardsHolder_->setObjectName(QStringLiteral("lessonCards"));
+    cards_->setContentsMargins(12, 12, 12, 12);
+    cards_->setSpacing(8);
+    cards_->setAlignment(Qt::AlignTop);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(cardsHolder_);
+    layout->addWidget(scroll_, 1);
 
-    connect(&LocalizationService::instance(), &LocalizationService::changed, this,
-            &LessonListScreen::refresh);
+    connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
+    connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
+    connect(drawer_, &LessonListDrawer::resetScoresRequested, this, &LessonListScreen::resetAllScores);
+    connect(drawer_, &LessonListDrawer::openArchiveRequested, this, &LessonListScreen::loadLessonSets);
+    connect(drawer_, &LessonListDrawer::exportRequested, this, &LessonListScreen::exportLessonSets);
+    connect(drawer_, &LessonListDrawer::resetToBuiltInRequested, this, &LessonListScreen::unloadCustomLessons);
+    connect(&LocalizationService::instance(), &LocalizationService::changed, this, [this] {
+        if (firstFrameDone_)
+            refresh();
+    });
+}
+
+void LessonListScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!firstFrameDone_) {
+        firstFrameDone_ = true;
+        // After the first frame, as the user sees the screen: progress, then the load report.
+        QTimer::singleShot(0, this, &LessonListScreen::firstFrame);
+        if (Navigator* navigator = Navigator::of(this)) {
+            connect(navigator, &Navigator::topChanged, this, [this](QWidget* top) {
+                if (top == this)
+                    refresh();
+            });
+        }
+    }
+}
+
+void LessonListScreen::firstFrame()
+{
     refresh();
+    reportLoadErrors();
 }
 
 void LessonListScreen::refresh()
 {
     const LocalizationService& store = LocalizationService::instance();
+    totals_ = LessonProgress::calculate(store.lessons());
+    contentFlags_ = LessonProgress::contentFlags(store.lessons());
     appBar_->setTitle(store.appTitle());
-    description_->setText(store.appDescription());
-    lessonList_->clear();
-    for (const auto& lesson : store.lessons()) {
-        auto* item = new QListWidgetItem(lesson->lessonName, lessonList_);
-        item->setToolTip(lesson->shortDescription);
-        item->setData(Qt::AccessibleTextRole, lesson->lessonName);
-        item->setData(Qt::AccessibleDescriptionRole, lesson->shortDescription);
+    header_->update(totals_.totalScore, totals_.totalPossible, totals_.totalXp);
+    rebuildCards();
+    drawer_->rebuild({totals_.totalScore, totals_.totalPossible, store.hideExport(),
+                      store.customBasePath().has_value()});
+}
+
+void LessonListScreen::rebuildCards()
+{
+    // The header card stays; the lesson cards are made anew.
+    cards_->removeWidget(header_);
+    while (QLayoutItem* item = cards_->takeAt(0)) {
+        delete item->widget();
+        delete item;
     }
+    cards_->addWidget(header_);
+    for (const std::shared_ptr<Lesson>& lesson : LocalizationService::instance().lessons()) {
+        auto* card = new LessonCard(lesson, LessonProgress::lessonScore(*lesson), cardsHolder_);
+        connect(card, &LessonCard::clicked, this, [this, lesson] { navigateToLesson(lesson); });
+        cards_->addWidget(card);
+    }
+}
+
+void LessonListScreen::reportLoadErrors()
+{
+    ErrorLogService& log = ErrorLogService::instance();
+    const QStringList entries = log.getErrors();
+    if (entries.isEmpty())
+        return;
+    auto* dialog = new ErrorLoadingLessonsDialog(entries, this);
+    connect(dialog, &ErrorLoadingLessonsDialog::copied, this,
+            [this] { showMessage(QStringLiteral("Errors copied to clipboard")); });
+    dialog->open();
+    log.clearErrors();
+}
+
+void LessonListScreen::showMessage(const QString& text)
+{
+    MessageBar::show(this, text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening lessons
+
+void LessonListScreen::navigateToLesson(const std::shared_ptr<Lesson>& lesson)
+{
+    if (lesson->isLocked)
+        return;
+    if (!lesson->isExamLesson()) {
+        openLesson(lesson, std::nullopt);
+        return;
+    }
+    auto* dialog = new ExamNameDialog(lesson->lessonName, lesson->examEmail.has_value(), this);
+    connect(dialog, &ExamNameDialog::nameEntered, this,
+            [this, lesson](const QString& name) { openLesson(lesson, name); });
+    dialog->open();
+}
+
+void LessonListScreen::openLesson(const std::shared_ptr<Lesson>& lesson, const std::optional<QString>& studentName)
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new LessonDetailsScreen(lesson, studentName));
+}
+
+void LessonListScreen::openSettings()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new SettingsScreen);
+}
+
+void LessonListScreen::openAbout()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new AboutScreen);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lesson set actions
+
+void LessonListScreen::resetAllScores()
+{
+    auto* dialog = new ConfirmDialog(uiString("reset_scores_confirm_title"), uiString("reset_scores_confirm_content"),
+                                     uiString("unload_lessons_confirm_dialog_cancel"), uiString("reset_scores_confirm_confirm"),
+                                     this);
+    connect(dialog, &QDialog::finished, this, [this](int answer) {
+        if (answer == QDialog::Accepted) {
+            StorageService::instance().resetAllScores();
+            refresh();
+            showMessage(uiString("scores_reset_success_snackbar"));
+        }
+        drawer_->closeDrawer();
+    });
+    dialog->open();
+}
+
+void LessonListScreen::applyOutcome(const LessonSetActions::Outcome& outcome)
+{
+    if (outcome.ok)
+        refresh();
+    showMessage(outcome.message);
+    if (!outcome.loadErrors.isEmpty()) {
+        auto* dialog = new ErrorLoadingLessonsDialog(outcome.loadErrors, this);
+        connect(dialog, &ErrorLoadingLessonsDialog::copied, this,
+                [this] { showMessage(QStringLiteral("Errors copied to clipboard")); });
+        dialog->open();
+    }
+}
+
+void LessonListScreen::loadLessonSets()
+{
+    QPointer<LessonListScreen> self(this);
+    PluginRegistry::active().filePicker().pickFileToOpen(
+        this, uiString("load_lesson_sets_title"), {QStringLiteral("zip")}, [self](std::optional<QString> path) {
+            if (!self || !path)
+                return;
+            self->applyOutcome(LessonSetActions::openArchive(*path));
+        });
+}
+
+void LessonListScreen::exportLessonSets()
+{
+    const LessonSetActions::PreparedExport prepared = LessonSetActions::prepareExport();
+    if (!prepared.outcome.ok) {
+        showMessage(prepared.outcome.message);
+        return;
+    }
+    QPointer<LessonListScreen> self(this);
+    const QByteArray archive = prepared.archive;
+    PluginRegistry::active().filePicker().pickFileToSave(
+        this, uiString("export_lessonsets_title"), LessonSetActions::kExportFileName,
+        [self, archive](std::optional<QString> path) {
+            if (!self)
+                return;
+            self->showMessage(LessonSetActions::finishExport(path, archive).message);
+        });
+}
+
+void LessonListScreen::unloadCustomLessons()
+{
+    auto* dialog = new ConfirmDialog(uiString("reset_lessonsets_confirm_dialog_title"),
+                                     uiString("reset_lessonsets_confirm_dialog_content"),
+                                     uiString("unload_lessons_confirm_dialog_cancel"),
+                                     uiString("reset_lessonsets_confirm_dialog_confirm"), this);
+    connect(dialog, &QDialog::accepted, this, [this] { applyOutcome(LessonSetActions::resetToBuiltInSet()); });
+    dialog->open();
 }

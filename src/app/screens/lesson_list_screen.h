@@ -1,23 +1,64 @@
 #pragma once
 
+#include "services/lesson_progress.h"
+#include "services/lesson_set_actions.h"
+
+#include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
+struct Lesson;
 class AppBar;
-class QLabel;
-class QListWidget;
+class LessonListDrawer;
+class LessonListHeader;
+class QScrollArea;
+class QVBoxLayout;
 
-// The home screen: the lesson set's title and description above the list of its lessons.
+// The home screen: the lesson set's header card with the overall progress, one card per lesson
+// with its progress and lock, and the application menu with the lesson set actions.
 class LessonListScreen : public QWidget {
     Q_OBJECT
 
 public:
     explicit LessonListScreen(QWidget* parent = nullptr);
 
-    // Rebuilds the header and the list from the lesson set store.
+    // Takes the store's lessons again and recomputes progress, locks, content flags and the menu.
     void refresh();
+    const LessonProgress::Totals& totals() const { return totals_; }
+    const LessonProgress::ContentFlags& contentFlags() const { return contentFlags_; }
+    LessonListDrawer* drawer() const { return drawer_; }
+
+    // Shows the log entries in the "Error Loading Lessons" dialog (when there are any) and clears
+    // the log.
+    void reportLoadErrors();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void firstFrame();
+    void rebuildCards();
+    void navigateToLesson(const std::shared_ptr<Lesson>& lesson);
+    void openLesson(const std::shared_ptr<Lesson>& lesson, const std::optional<QString>& studentName);
+    void showMessage(const QString& text);
+
+    void openSettings();
+    void openAbout();
+    void resetAllScores();
+    void loadLessonSets();
+    void exportLessonSets();
+    void unloadCustomLessons();
+    // Shows what a lesson set action reported and, when it changed the set, the new lessons.
+    void applyOutcome(const LessonSetActions::Outcome& outcome);
+
     AppBar* appBar_;
-    QLabel* description_;
-    QListWidget* lessonList_;
+    LessonListHeader* header_;
+    QScrollArea* scroll_;
+    QWidget* cardsHolder_;
+    QVBoxLayout* cards_;
+    LessonListDrawer* drawer_;
+    LessonProgress::Totals totals_;
+    LessonProgress::ContentFlags contentFlags_;
+    bool firstFrameDone_ = false;
 };

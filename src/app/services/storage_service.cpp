@@ -46,6 +46,11 @@ void StorageService::setLocaleOverride(const QString& code)
     store().setString(kLocaleOverrideKey, code);
 }
 
+void StorageService::clearLocaleOverride()
+{
+    store().remove(kLocaleOverrideKey);
+}
+
 QString StorageService::exerciseKey(const QString& lessonId, int index)
 {
     return lessonId + QStringLiteral("_exercise_") + QString::number(index);

@@ -23,6 +23,7 @@ public:
     void setCustomLessonSetPath(const QString& path);
     std::optional<QString> getLocaleOverride() const;
     void setLocaleOverride(const QString& code);
+    void clearLocaleOverride();
 
     int getExerciseScore(const QString& lessonId, int index) const;
     void setExerciseScore(const QString& lessonId, int index, int score);

@@ -1,6 +1,6 @@
 #include "widgets/app_bar.h"
 
-#include "utils/material_icon.h"
+#include "utils/icon_mapper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +13,7 @@ QToolButton* makeIconButton(const QString& iconName, const QString& tooltip, con
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setProperty("appBarButton", true);
-    button->setIcon(MaterialIcon::icon(iconName, Qt::white, 24));
+    button->setIcon(IconMapper::uiIcon(iconName, Qt::white, 24));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
@@ -48,6 +48,14 @@ QToolButton* AppBar::addAction(const QString& iconName, const QString& tooltip, 
 {
     QToolButton* button = makeIconButton(iconName, tooltip, objectName, this);
     layout_->addWidget(button);
+    return button;
+}
+
+QToolButton* AppBar::addLeadingAction(const QString& iconName, const QString& tooltip,
+                                      const QString& objectName)
+{
+    QToolButton* button = makeIconButton(iconName, tooltip, objectName, this);
+    layout_->insertWidget(0, button);
     return button;
 }
 

@@ -17,6 +17,8 @@ public:
     QString title() const;
     // Adds an icon button on the right; its tooltip is also its accessible name.
     QToolButton* addAction(const QString& iconName, const QString& tooltip, const QString& objectName);
+    // Adds an icon button on the left of the title (the menu button of the home screen).
+    QToolButton* addLeadingAction(const QString& iconName, const QString& tooltip, const QString& objectName);
     // Shows the back arrow on the left; the button emits backRequested().
     QToolButton* showBackButton(const QString& tooltip = QStringLiteral("Back"));
 

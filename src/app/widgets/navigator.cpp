@@ -1,15 +1,50 @@
 #include "widgets/navigator.h"
 
+#include "widgets/side_drawer.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+
 Navigator::Navigator(QWidget* parent) : QStackedWidget(parent)
 {
     setObjectName(QStringLiteral("navigator"));
+    for (const QKeySequence& back : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
+        auto* shortcut = new QShortcut(back, this);
+        // Dialogs and the menu handle Escape themselves; only go back when the window has focus
+        // on a screen.
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &Navigator::goBack);
+    }
+}
+
+Navigator* Navigator::of(const QWidget* widget)
+{
+    for (QWidget* ancestor = const_cast<QWidget*>(widget); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* navigator = qobject_cast<Navigator*>(ancestor))
+            return navigator;
+    }
+    return nullptr;
+}
+
+void Navigator::goBack()
+{
+    // An open menu closes first, as a back gesture would.
+    if (QWidget* screen = top()) {
+        for (SideDrawer* drawer : screen->findChildren<SideDrawer*>()) {
+            if (drawer->isOpen()) {
+                drawer->closeDrawer();
+                return;
+            }
+        }
+    }
+    pop();
 }
 
 void Navigator::push(QWidget* screen)
 {
     addWidget(screen);
     setCurrentWidget(screen);
-    screen->setFocus();
+    focusTop();
     Q_EMIT topChanged(screen);
 }
 
@@ -17,11 +52,12 @@ void Navigator::removeTop()
 {
     QWidget* screen = top();
     removeWidget(screen);
-    screen->deleteLater();
-    // deleteLater keeps the object alive until the event loop runs; hide it at once so that
-    // nothing paints or reacts on its behalf any more.
+    // Deleting at once would pull the screen out from under a signal it is still handling (the
+    // back button that asked for the pop); deleteLater waits for that. Hide and detach it now so
+    // that nothing paints or reacts on its behalf any more.
     screen->hide();
     screen->setParent(nullptr);
+    screen->deleteLater();
 }
 
 void Navigator::pop()
@@ -30,13 +66,17 @@ void Navigator::pop()
         return;
     removeTop();
     setCurrentIndex(count() - 1);
+    focusTop();
     Q_EMIT topChanged(top());
 }
 
 void Navigator::popUntilFirst()
 {
+    if (count() <= 1)
+        return;
     while (count() > 1)
         removeTop();
+    focusTop();
     Q_EMIT topChanged(top());
 }
 
@@ -48,3 +88,13 @@ void Navigator::replaceAll(QWidget* screen)
 }
 
 QWidget* Navigator::top() const { return count() > 0 ? widget(count() - 1) : nullptr; }
+
+void Navigator::focusTop()
+{
+    if (QWidget* screen = top()) {
+        if (QWidget* first = screen->nextInFocusChain(); first && screen->isAncestorOf(first))
+            first->setFocus(Qt::OtherFocusReason);
+        else
+            screen->setFocus(Qt::OtherFocusReason);
+    }
+}

@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QList>
-#include <QPointer>
 #include <QStackedWidget>
 
 // The stack of screens shown in the one window. The top screen is visible; popping deletes it,
-// so a screen's QPointer turns null exactly when it is no longer shown.
+// so a screen's QPointer turns null exactly when it is no longer shown. Escape and Alt+Left go
+// back one screen, like the back button of every app bar.
 class Navigator : public QStackedWidget {
     Q_OBJECT
 
 public:
     explicit Navigator(QWidget* parent = nullptr);
+
+    // The navigator that shows `widget` (or one of its ancestors); null when there is none.
+    static Navigator* of(const QWidget* widget);
 
     void push(QWidget* screen);
     // Removes and deletes the top screen; the first screen is never popped.
@@ -19,6 +21,8 @@ public:
     // Replaces every screen with the given one.
     void replaceAll(QWidget* screen);
     QWidget* top() const;
+    // What Escape, Alt+Left and the back buttons do: close an open menu, otherwise pop.
+    void goBack();
     int depth() const { return count(); }
 
 Q_SIGNALS:
@@ -27,4 +31,5 @@ Q_SIGNALS:
 
 private:
     void removeTop();
+    void focusTop();
 };

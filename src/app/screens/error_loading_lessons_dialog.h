@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+// Lists the problems met while loading a lesson set, one selectable entry each, without the
+// paths of the lesson files. "Copy" puts them on the clipboard; "OK" closes.
+class ErrorLoadingLessonsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ErrorLoadingLessonsDialog(const QStringList& entries, QWidget* parent);
+
+    const QStringList& shownEntries() const { return entries_; }
+    // Replaces "from " + a lesson file path or asset key with "in lesson file".
+    static QString stripFilePathFromError(const QString& text);
+
+Q_SIGNALS:
+    void copied();
+
+private:
+    QStringList entries_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+// Asks for the learner's name before an exam lesson opens. "Take it" with an empty field shows
+// "Please enter your name" and stays open; otherwise nameEntered() carries the name as typed.
+class ExamNameDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ExamNameDialog(const QString& lessonName, bool tutorIsEmailed, QWidget* parent);
+
+    QLineEdit* nameField() const { return nameField_; }
+
+Q_SIGNALS:
+    void nameEntered(const QString& name);
+
+private:
+    void takeIt();
+
+    QLineEdit* nameField_;
+    QLabel* error_;
+};

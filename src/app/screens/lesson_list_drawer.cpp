@@ -1,0 +1,133 @@
+#include "screens/lesson_list_drawer.h"
+
+#include "app_theme.h"
+#include "services/localization_service.h"
+#include "widgets/drawer_entry.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kDeepPurple(0x45, 0x27, 0xA0);
+const QColor kRed(0xD3, 0x2F, 0x2F);
+const QColor kOrange(0xF5, 0x7C, 0x00);
+
+QString uiString(const char* key)
+{
+    return LocalizationService::instance().getString(QString::fromUtf8(key));
+}
+}  // namespace
+
+LessonListDrawer::LessonListDrawer(QWidget* screen) : SideDrawer(screen)
+{
+    setObjectName(QStringLiteral("lessonListDrawer"));
+}
+
+QWidget* LessonListDrawer::addEntry(const QString& iconName, const QString& label, const QString& objectName,
+                                    const QColor& color)
+{
+    auto* entry = new DrawerEntry(iconName, label, objectName, nullptr, color);
+    contentLayout()->addWidget(entry);
+    return entry;
+}
+
+void LessonListDrawer::addDivider()
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: rgba(128,128,128,80);"));
+    contentLayout()->addWidget(line);
+}
+
+void LessonListDrawer::addHeader(const State& state)
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("drawerHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("QWidget#drawerHeader { background: %1; }").arg(kDeepPurple.name()));
+    header->setMinimumHeight(140);
+    auto* layout = new QVBoxLayout(header);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addStretch(1);
+    auto* title = new QLabel(LocalizationService::instance().appTitle(), header);
+    title->setObjectName(QStringLiteral("drawerTitle"));
+    title->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 24px;"));
+    title->setWordWrap(true);
+    layout->addWidget(title);
+    auto* progress = new QLabel(
+        QStringLiteral("Total Progress: %1 / %2").arg(state.totalScore).arg(state.totalPossible), header);
+    progress->setObjectName(QStringLiteral("drawerProgress"));
+    progress->setStyleSheet(QStringLiteral("color: white;"));
+    layout->addWidget(progress);
+    contentLayout()->addWidget(header);
+}
+
+void LessonListDrawer::rebuild(const State& state)
+{
+    clear();
+    addHeader(state);
+    connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("school"), uiString("take_lessons_button"),
+                                               QStringLiteral("takeLessonsEntry"))),
+            &DrawerEntry::clicked, this, &SideDrawer::closeDrawer);
+    connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("settings"), QStringLiteral("Settings"),
+                                               QStringLiteral("settingsEntry"))),
+            &DrawerEntry::clicked, this, [this] {
+                closeDrawer();
+                Q_EMIT settingsRequested();
+            });
+    addDivider();
+    addLessonOptions(state);
+    addDivider();
+    connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("info"), uiString("about_screen_title"),
+                                               QStringLiteral("aboutEntry"))),
+            &DrawerEntry::clicked, this, [this] {
+                closeDrawer();
+                Q_EMIT aboutRequested();
+            });
+    contentLayout()->addStretch(1);
+}
+
+void LessonListDrawer::addLessonOptions(const State& state)
+{
+    auto* group = static_cast<DrawerEntry*>(
+        addEntry(QStringLiteral("book"), uiString("lesson_options_title"), QStringLiteral("lessonOptionsGroup")));
+    group->setCheckable(true);
+    group->setChecked(lessonOptionsExpanded_);
+    group->setAccessibleDescription(QStringLiteral("Expands or collapses the lesson set options"));
+
+    auto* options = new QWidget;
+    options->setObjectName(QStringLiteral("lessonOptions"));
+    auto* layout = new QVBoxLayout(options);
+    layout->setContentsMargins(24, 0, 0, 0);
+    layout->setSpacing(0);
+    auto add = [&](const QString& icon, const QString& label, const QString& name, const QColor& color,
+                   void (LessonListDrawer::*signal)(), bool closeFirst) {
+        auto* entry = new DrawerEntry(icon, label, name, options, color);
+        layout->addWidget(entry);
+        connect(entry, &DrawerEntry::clicked, this, [this, signal, closeFirst] {
+            if (closeFirst)
+                closeDrawer();
+            Q_EMIT(this->*signal)();
+        });
+    };
+    add(QStringLiteral("upload_file"), uiString("load_lesson_sets_title"), QStringLiteral("openArchiveEntry"), QColor(),
+        &LessonListDrawer::openArchiveRequested, true);
+    if (!state.hideExport)
+        add(QStringLiteral("download"), uiString("export_lessonsets_title"), QStringLiteral("exportEntry"), QColor(),
+            &LessonListDrawer::exportRequested, true);
+    if (state.customSetActive)
+        add(QStringLiteral("cleaning_services"), uiString("unload_lessons_title"), QStringLiteral("resetToBuiltInEntry"),
+            kRed, &LessonListDrawer::resetToBuiltInRequested, true);
+    // The score reset asks with the menu still open and closes it after the answer.
+    add(QStringLiteral("restore"), uiString("reset_scores_title"), QStringLiteral("resetScoresEntry"), kOrange,
+        &LessonListDrawer::resetScoresRequested, false);
+    contentLayout()->addWidget(options);
+
+    auto showOptions = [options, this](bool expanded) {
+        lessonOptionsExpanded_ = expanded;
+        options->setVisible(expanded);
+    };
+    showOptions(lessonOptionsExpanded_);
+    connect(group, &DrawerEntry::toggled, this, showOptions);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// A question with a cancel and a confirm button. Opened with open(); answers through
+// accepted() (confirm) and rejected() (cancel, Escape or closing the dialog).
+class ConfirmDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ConfirmDialog(const QString& title, const QString& text, const QString& cancelLabel,
+                  const QString& confirmLabel, QWidget* parent);
+
+    QPushButton* confirmButton() const { return confirm_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+private:
+    QPushButton* cancel_;
+    QPushButton* confirm_;
+};
