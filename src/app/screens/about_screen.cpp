@@ -32,7 +32,7 @@ QFrame* makeCard(QVBoxLayout*& inner)
     inner = new QVBoxLayout(card);
     inner->setContentsMargins(16, 16, 16, 16);
     inner->setSpacing(0);
-    inner->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    inner->setAlignment(Qt::AlignTop);
     return card;
 }
 }  // namespace
