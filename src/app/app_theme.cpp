@@ -49,6 +49,8 @@ void AppTheme::apply(QApplication& application, bool dark)
     palette.setColor(QPalette::ToolTipBase, dark ? QColor(0x61, 0x61, 0x61) : QColor(0x61, 0x61, 0x61));
     palette.setColor(QPalette::ToolTipText, Qt::white);
     palette.setColor(QPalette::Link, kPrimary);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, secondaryTextColor());
     application.setPalette(palette);
     application.setStyleSheet(styleSheet(dark));
 }
@@ -85,11 +87,16 @@ QWidget#drawerContent, QScrollArea#drawerScroll { background: transparent; }
 QDialog { background: %2; }
 QComboBox { background: %2; color: %3; border: 1px solid %4; border-radius: 4px; padding: 6px 12px; }
 QComboBox:focus { border: 2px solid %8; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 28px; border: none; background: transparent; }
+QComboBox::down-arrow { image: url(%10); width: 24px; height: 24px; }
+QLabel:disabled { color: %4; }
 QComboBox QAbstractItemView { background: %2; color: %3; selection-background-color: rgba(33,150,243,60); }
 QScrollArea { background: transparent; }
 QWidget#lessonCards { background: transparent; }
 )")
         .arg(bar, card, text, secondary, buttonBackground, buttonText,
              dark ? QStringLiteral("#424242") : kPrimaryDark.name(), kPrimary.name(),
-             dark ? QStringLiteral("#424242") : QStringLiteral("#e0e0e0"));
+             dark ? QStringLiteral("#424242") : QStringLiteral("#e0e0e0"))
+        .arg(dark ? QStringLiteral(":/icons/theme/arrow_drop_down_dark.svg")
+                  : QStringLiteral(":/icons/theme/arrow_drop_down_light.svg"));
 }

@@ -108,7 +108,7 @@ void LessonCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QColor background = AppTheme::cardBackground();
     if (!isEnabled())
-        background = AppTheme::isDark() ? QColor(0x3A, 0x3A, 0x3A) : QColor(0xEE, 0xEE, 0xEE);
+        background = AppTheme::isDark() ? QColor(0x38, 0x38, 0x38) : QColor(0xEE, 0xEE, 0xEE);
     else if (isDown())
         background = background.darker(110);
     else if (underMouse())
