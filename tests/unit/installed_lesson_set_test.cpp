@@ -5,13 +5,12 @@
 #include "io/file_system_error.h"
 #include "io/lesson_set_archive.h"
 #include "services/invalid_lesson_set_error.h"
+#include "support/folder_tree.h"
 #include "support/test_environment.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -20,53 +19,6 @@
 #include <ostream>
 
 namespace {
-
-using FileTree = QMap<QString, QByteArray>;
-
-void writeTree(const QString& folder, const FileTree& tree)
-{
-    ASSERT_TRUE(QDir().mkpath(folder));
-    for (auto it = tree.begin(); it != tree.end(); ++it) {
-        const QString path = QDir(folder).filePath(it.key());
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(file.write(it.value()), it.value().size());
-    }
-}
-
-// The regular files below a folder with their bytes.
-FileTree readTree(const QString& folder)
-{
-    FileTree tree;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        tree.insert(QDir(folder).relativeFilePath(path), file.readAll());
-    }
-    return tree;
-}
-
-// Every entry below a folder, whatever its kind: folders end in "/", links in "@".
-QStringList listEverything(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QString entry = QDir(folder).relativeFilePath(info.filePath());
-        if (info.isSymLink())
-            entry += QLatin1Char('@');
-        else if (info.isDir())
-            entry += QLatin1Char('/');
-        entries.append(entry);
-    }
-    entries.sort();
-    return entries;
-}
 
 QByteArray binaryBytes()
 {
@@ -77,7 +29,7 @@ QByteArray binaryBytes()
 }
 
 // The set the user had installed before.
-FileTree oldSet()
+FolderTree::Files oldSet()
 {
     return {
         {QStringLiteral("en/ui.json"), QByteArrayLiteral(R"({"app_title":"Old"})")},
@@ -87,7 +39,7 @@ FileTree oldSet()
 }
 
 // The set an archive brings: a non-ASCII name, binary media, an empty and a hidden file.
-FileTree newSet()
+FolderTree::Files newSet()
 {
     return {
         {QStringLiteral("en/ui.json"), QByteArrayLiteral(R"({"app_title":"New"})")},
@@ -96,14 +48,6 @@ FileTree newSet()
         {QStringLiteral("notes/empty.txt"), QByteArray()},
         {QStringLiteral(".hidden"), QByteArrayLiteral("hidden")},
     };
-}
-
-FileTree builtInTree()
-{
-    FileTree tree;
-    for (const QString& key : AssetBundle::manifest())
-        tree.insert(key.mid(QStringLiteral("assets/").size()), AssetBundle::read(key));
-    return tree;
 }
 
 // Runs Python with `add(name, data, mode)` writing entries into the ZIP at sys.argv[1] the way
@@ -132,29 +76,12 @@ z.close()
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 }
 
-// Writes tree below scratch/name and packs it into scratch/name.lessonsets.zip.
-QString packTree(const QString& scratch, const QString& name, const FileTree& tree)
-{
-    const QString source = QDir(scratch).filePath(name);
-    writeTree(source, tree);
-    const QString zipPath = source + QStringLiteral(".lessonsets.zip");
-    LessonSetArchive::create(source, zipPath);
-    return zipPath;
-}
-
 QString writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
     return path;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
 }
 
 class InstalledLessonSetTest : public ::testing::Test {
@@ -187,33 +114,33 @@ TEST_F(InstalledLessonSetTest, FoldersLieInTheDocumentsDirectory)
 
 TEST_F(InstalledLessonSetTest, ArchiveReplacesTheInstalledSetExactly)
 {
-    const QString zipPath = packTree(scratch(), QStringLiteral("new"), newSet());
+    const QString zipPath = FolderTree::pack(scratch(), QStringLiteral("new"), newSet());
     const QList<std::pair<const char*, std::function<void()>>> ways = {
         {"from a file", [&] { InstalledLessonSet::installArchiveFile(zipPath); }},
-        {"from memory", [&] { InstalledLessonSet::installArchive(readBytes(zipPath)); }},
+        {"from memory", [&] { InstalledLessonSet::installArchive(FolderTree::readBytes(zipPath)); }},
     };
     for (const auto& [name, install] : ways) {
         ASSERT_TRUE(QDir(installed).removeRecursively());
-        ASSERT_NO_FATAL_FAILURE(writeTree(installed, oldSet()));
+        ASSERT_NO_FATAL_FAILURE(FolderTree::write(installed, oldSet()));
         install();
-        EXPECT_EQ(readTree(installed), newSet()) << name << ": no file of the old set may stay";
+        EXPECT_EQ(FolderTree::read(installed), newSet()) << name << ": no file of the old set may stay";
         EXPECT_EQ(documentsTopLevel(), QStringList{QStringLiteral("lessonsets")}) << name;
     }
 }
 
 TEST_F(InstalledLessonSetTest, FirstInstallCreatesTheFolder)
 {
-    InstalledLessonSet::installArchiveFile(packTree(scratch(), QStringLiteral("new"), newSet()));
-    EXPECT_EQ(readTree(installed), newSet());
+    InstalledLessonSet::installArchiveFile(FolderTree::pack(scratch(), QStringLiteral("new"), newSet()));
+    EXPECT_EQ(FolderTree::read(installed), newSet());
     EXPECT_EQ(documentsTopLevel(), QStringList{QStringLiteral("lessonsets")});
 }
 
 TEST_F(InstalledLessonSetTest, BuiltInSetIsCopiedWithEveryAsset)
 {
-    ASSERT_NO_FATAL_FAILURE(writeTree(installed, oldSet()));
+    ASSERT_NO_FATAL_FAILURE(FolderTree::write(installed, oldSet()));
     ASSERT_TRUE(AssetBundle::manifest().contains(QStringLiteral("assets/en/ui.json")));
     InstalledLessonSet::installBuiltInSet();
-    EXPECT_EQ(readTree(installed), builtInTree());
+    EXPECT_EQ(FolderTree::read(installed), FolderTree::builtIn());
     EXPECT_EQ(documentsTopLevel(), QStringList{QStringLiteral("lessonsets")});
 }
 
@@ -221,13 +148,13 @@ TEST_F(InstalledLessonSetTest, BuiltInSetIsCopiedWithEveryAsset)
 TEST_F(InstalledLessonSetTest, LinkInPlaceOfTheSetIsReplacedWithoutTouchingItsTarget)
 {
     const QString elsewhere = QDir(scratch()).filePath(QStringLiteral("elsewhere"));
-    ASSERT_NO_FATAL_FAILURE(writeTree(elsewhere, oldSet()));
+    ASSERT_NO_FATAL_FAILURE(FolderTree::write(elsewhere, oldSet()));
     ASSERT_TRUE(QFile::link(elsewhere, installed));
 
-    InstalledLessonSet::installArchiveFile(packTree(scratch(), QStringLiteral("new"), newSet()));
+    InstalledLessonSet::installArchiveFile(FolderTree::pack(scratch(), QStringLiteral("new"), newSet()));
     EXPECT_FALSE(QFileInfo(installed).isSymLink());
-    EXPECT_EQ(readTree(installed), newSet());
-    EXPECT_EQ(readTree(elsewhere), oldSet());
+    EXPECT_EQ(FolderTree::read(installed), newSet());
+    EXPECT_EQ(FolderTree::read(elsewhere), oldSet());
     EXPECT_EQ(documentsTopLevel(), QStringList{QStringLiteral("lessonsets")});
 }
 
@@ -270,10 +197,10 @@ TEST_P(RefusedArchiveTest, LeavesTheInstalledSetAsItWas)
     const QString zipPath = GetParam().build(scratch(), documents());
     const auto install = [&] { InstalledLessonSet::installArchiveFile(zipPath, GetParam().limits); };
 
-    ASSERT_NO_FATAL_FAILURE(writeTree(installed, oldSet()));
+    ASSERT_NO_FATAL_FAILURE(FolderTree::write(installed, oldSet()));
     EXPECT_EQ(refusalOf(install), GetParam().refusal);
-    EXPECT_EQ(readTree(installed), oldSet());
-    EXPECT_EQ(listEverything(documents()),
+    EXPECT_EQ(FolderTree::read(installed), oldSet());
+    EXPECT_EQ(FolderTree::listEverything(documents()),
               (QStringList{"lessonsets/", "lessonsets/en/", "lessonsets/en/old_lesson.json",
                            "lessonsets/en/ui.json", "lessonsets/media/", "lessonsets/media/old.bin"}))
         << "no staging or backup folder and nothing that escaped";
@@ -289,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"NoEnglishStrings",
                     [](const QString& scratch, const QString&) {
-                        return packTree(
+                        return FolderTree::pack(
                             scratch, QStringLiteral("set"),
                             {{QStringLiteral("de/ui.json"), "{}"}, {QStringLiteral("en/a.json"), "{}"}});
                     },
@@ -329,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Truncated",
                     [](const QString& scratch, const QString&) {
                         const QByteArray whole =
-                            readBytes(packTree(scratch, QStringLiteral("set"), newSet()));
+                            FolderTree::readBytes(FolderTree::pack(scratch, QStringLiteral("set"), newSet()));
                         return writeBytes(QDir(scratch).filePath(QStringLiteral("cut.lessonsets.zip")),
                                           whole.left(whole.size() / 2));
                     },
@@ -363,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
 // What a crash can leave in the documents folder, and what the next start makes of it.
 struct LeftoverCase {
     const char* name;
-    FileTree before; // paths relative to the documents folder
-    FileTree after;
+    FolderTree::Files before; // paths relative to the documents folder
+    FolderTree::Files after;
 };
 
 void PrintTo(const LeftoverCase& leftoverCase, std::ostream* out)
@@ -372,15 +299,15 @@ void PrintTo(const LeftoverCase& leftoverCase, std::ostream* out)
     *out << leftoverCase.name;
 }
 
-FileTree under(const QString& folder, const FileTree& tree)
+FolderTree::Files under(const QString& folder, const FolderTree::Files& tree)
 {
-    FileTree placed;
+    FolderTree::Files placed;
     for (auto it = tree.begin(); it != tree.end(); ++it)
         placed.insert(folder + QLatin1Char('/') + it.key(), it.value());
     return placed;
 }
 
-FileTree merged(FileTree first, const FileTree& second)
+FolderTree::Files merged(FolderTree::Files first, const FolderTree::Files& second)
 {
     first.insert(second);
     return first;
@@ -390,9 +317,9 @@ class LeftoverTest : public InstalledLessonSetTest, public ::testing::WithParamI
 
 TEST_P(LeftoverTest, CleanUpKeepsOneCompleteSet)
 {
-    ASSERT_NO_FATAL_FAILURE(writeTree(documents(), GetParam().before));
+    ASSERT_NO_FATAL_FAILURE(FolderTree::write(documents(), GetParam().before));
     InstalledLessonSet::cleanUpLeftovers();
-    EXPECT_EQ(readTree(documents()), GetParam().after);
+    EXPECT_EQ(FolderTree::read(documents()), GetParam().after);
     QStringList expectedTop;
     if (!GetParam().after.isEmpty())
         expectedTop.append(QStringLiteral("lessonsets"));
@@ -418,11 +345,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InstalledLessonSetTest, InstallAfterACrashBetweenTheRenamesStartsFromTheRestoredSet)
 {
-    ASSERT_NO_FATAL_FAILURE(writeTree(InstalledLessonSet::previousFolder(), oldSet()));
+    ASSERT_NO_FATAL_FAILURE(FolderTree::write(InstalledLessonSet::previousFolder(), oldSet()));
     const QString broken =
-        packTree(scratch(), QStringLiteral("broken"), {{QStringLiteral("de/ui.json"), "{}"}});
+        FolderTree::pack(scratch(), QStringLiteral("broken"), {{QStringLiteral("de/ui.json"), "{}"}});
     EXPECT_THROW(InstalledLessonSet::installArchiveFile(broken), InvalidLessonSetError);
-    EXPECT_EQ(readTree(installed), oldSet());
+    EXPECT_EQ(FolderTree::read(installed), oldSet());
     EXPECT_EQ(documentsTopLevel(), QStringList{QStringLiteral("lessonsets")});
 }
 

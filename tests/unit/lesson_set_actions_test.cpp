@@ -2,21 +2,19 @@
 
 #include "io/asset_bundle.h"
 #include "io/json_document.h"
-#include "io/lesson_set_archive.h"
 #include "platform/memory_preferences_store.h"
 #include "services/error_log_service.h"
 #include "services/installed_lesson_set.h"
 #include "services/localization_service.h"
 #include "services/storage_service.h"
+#include "support/folder_tree.h"
 #include "support/lesson_set_builder.h"
 #include "support/test_environment.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMap>
 #include <QProcess>
 #include <QTextStream>
 
@@ -28,36 +26,6 @@
 #include <stdexcept>
 
 namespace {
-
-using FileTree = QMap<QString, QByteArray>;
-
-void writeTree(const QString& folder, const FileTree& tree)
-{
-    ASSERT_TRUE(QDir().mkpath(folder));
-    for (auto it = tree.begin(); it != tree.end(); ++it)
-        LessonSetBuilder(folder).file(it.key(), it.value());
-}
-
-// The regular files below a folder with their bytes.
-FileTree readTree(const QString& folder)
-{
-    FileTree tree;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        tree.insert(QDir(folder).relativeFilePath(path), file.readAll());
-    }
-    return tree;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
 
 QString writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -79,14 +47,6 @@ QString builtInString(const char* key)
     return QString::fromStdString(builtInStrings()[key].get<std::string>());
 }
 
-FileTree builtInTree()
-{
-    FileTree tree;
-    for (const QString& key : AssetBundle::manifest())
-        tree.insert(key.mid(QStringLiteral("assets/").size()), AssetBundle::read(key));
-    return tree;
-}
-
 QByteArray lesson(const char* id)
 {
     return LessonSetBuilder::minimalLessonJson(QString::fromUtf8(id), 1, QString());
@@ -94,7 +54,7 @@ QByteArray lesson(const char* id)
 
 // The set installed before each action, with texts of its own so that a message shows which
 // set it was read from. Loading it completes its ui.json with the missing English defaults.
-FileTree previousSet()
+FolderTree::Files previousSet()
 {
     return {
         {QStringLiteral("en/ui.json"),
@@ -109,7 +69,7 @@ FileTree previousSet()
 }
 
 // The set an archive brings. Its English strings are complete, so loading rewrites no file.
-FileTree newSet()
+FolderTree::Files newSet()
 {
     Json strings = builtInStrings();
     strings["app_title"] = "New";
@@ -123,23 +83,11 @@ FileTree newSet()
     };
 }
 
-// Writes tree below scratch/name and packs it with the application's own writer.
-QString packTree(const QString& scratch, const QString& name, const FileTree& tree,
-                 const QString& archiveName = {})
-{
-    const QString source = QDir(scratch).filePath(name);
-    writeTree(source, tree);
-    const QString zipPath =
-        QDir(scratch).filePath(archiveName.isEmpty() ? name + LessonSetActions::kArchiveSuffix : archiveName);
-    LessonSetArchive::create(source, zipPath);
-    return zipPath;
-}
-
 // Packs tree with the zip tool, which also writes folder entries.
-QString zipWithTool(const QString& scratch, const QString& name, const FileTree& tree)
+QString zipWithTool(const QString& scratch, const QString& name, const FolderTree::Files& tree)
 {
     const QString source = QDir(scratch).filePath(name);
-    writeTree(source, tree);
+    FolderTree::write(source, tree);
     const QString zipPath = QDir(scratch).filePath(name + LessonSetActions::kArchiveSuffix);
     QProcess zip;
     zip.setWorkingDirectory(source);
@@ -210,14 +158,14 @@ protected:
     void installPreviousSet()
     {
         ASSERT_TRUE(QDir(installed).removeRecursively());
-        ASSERT_NO_FATAL_FAILURE(writeTree(installed, previousSet()));
+        ASSERT_NO_FATAL_FAILURE(FolderTree::write(installed, previousSet()));
         storage.setCustomLessonSetPath(installed);
         storage.setLocaleOverride(QStringLiteral("en"));
         storage.setExerciseScore(QStringLiteral("old_lesson"), 0, 3);
         storage.updateLessonXp(QStringLiteral("old_lesson"), 5);
         store.load(installed);
         ASSERT_EQ(log(), QStringList{}) << log().join(QLatin1Char('\n')).toStdString();
-        filesBefore = readTree(installed);
+        filesBefore = FolderTree::read(installed);
         preferencesBefore = preferences();
     }
 
@@ -250,7 +198,7 @@ protected:
     // The previously installed set is active and byte for byte as it was.
     void expectPreviousSetUntouched()
     {
-        EXPECT_EQ(readTree(installed), filesBefore);
+        EXPECT_EQ(FolderTree::read(installed), filesBefore);
         EXPECT_EQ(preferences(), preferencesBefore);
         EXPECT_EQ(store.customBasePath(), installed);
         EXPECT_EQ(lessonIds(), QStringList{QStringLiteral("old_lesson")});
@@ -271,14 +219,14 @@ protected:
     LocalizationService& store = LocalizationService::instance();
     const QLocale systemLocale;
     QString installed;
-    FileTree filesBefore;
+    FolderTree::Files filesBefore;
     QStringList preferencesBefore;
 };
 
 TEST_F(LessonSetActionsTest, OpeningAValidArchiveInstallsRecordsAndLoadsIt)
 {
     ASSERT_NO_FATAL_FAILURE(installPreviousSet());
-    const QString archive = packTree(scratch(), QStringLiteral("course"), newSet());
+    const QString archive = FolderTree::pack(scratch(), QStringLiteral("course"), newSet());
     ErrorLogService::instance().logError(QStringLiteral("an entry of an earlier action"));
 
     const LessonSetActions::Outcome outcome = LessonSetActions::openArchive(archive);
@@ -287,7 +235,7 @@ TEST_F(LessonSetActionsTest, OpeningAValidArchiveInstallsRecordsAndLoadsIt)
     EXPECT_EQ(outcome.message, QStringLiteral("[new] loaded")) << "the text comes from the new set";
     EXPECT_EQ(outcome.loadErrors, QStringList{});
     EXPECT_EQ(log(), QStringList{});
-    EXPECT_EQ(readTree(installed), newSet());
+    EXPECT_EQ(FolderTree::read(installed), newSet());
     expectActivatedWithoutProgress();
     EXPECT_EQ(lessonIds(), QStringList{QStringLiteral("new_lesson")});
     EXPECT_EQ(store.appTitle(), QStringLiteral("New"));
@@ -296,11 +244,11 @@ TEST_F(LessonSetActionsTest, OpeningAValidArchiveInstallsRecordsAndLoadsIt)
 TEST_F(LessonSetActionsTest, ProblemsOfTheLoadedSetGoToTheDialogAndLeaveTheLog)
 {
     ASSERT_NO_FATAL_FAILURE(installPreviousSet());
-    FileTree withBrokenLesson = newSet();
+    FolderTree::Files withBrokenLesson = newSet();
     withBrokenLesson.insert(QStringLiteral("en/broken.json"), "{ not json");
 
-    const LessonSetActions::Outcome outcome =
-        LessonSetActions::openArchive(packTree(scratch(), QStringLiteral("course"), withBrokenLesson));
+    const LessonSetActions::Outcome outcome = LessonSetActions::openArchive(
+        FolderTree::pack(scratch(), QStringLiteral("course"), withBrokenLesson));
 
     EXPECT_TRUE(outcome.ok);
     ASSERT_EQ(outcome.loadErrors.size(), 1);
@@ -318,7 +266,7 @@ TEST_P(WrongArchiveNameTest, IsRefusedBeforeAnythingIsTouched)
 {
     ASSERT_NO_FATAL_FAILURE(installPreviousSet());
     const QString archive =
-        packTree(scratch(), QStringLiteral("course"), newSet(), QString::fromUtf8(GetParam()));
+        FolderTree::pack(scratch(), QStringLiteral("course"), newSet(), QString::fromUtf8(GetParam()));
     ErrorLogService::instance().logError(QStringLiteral("an entry of an earlier action"));
 
     const LessonSetActions::Outcome outcome = LessonSetActions::openArchive(archive);
@@ -404,8 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "The data is not a ZIP archive"},
         RefusedArchiveCase{"Truncated",
                            [](const QString& scratch, const QString&) {
-                               const QByteArray whole =
-                                   readBytes(packTree(scratch, QStringLiteral("whole"), newSet()));
+                               const QByteArray whole = FolderTree::readBytes(
+                                   FolderTree::pack(scratch, QStringLiteral("whole"), newSet()));
                                return writeBytes(QDir(scratch).filePath(QStringLiteral("cut.lessonsets.zip")),
                                                  whole.left(whole.size() - 30));
                            },
@@ -433,7 +381,7 @@ TEST_F(LessonSetActionsTest, ResetInstallsAFullCopyOfTheBuiltInSet)
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.message, builtInString("reset_lessonsets_success_snackbar"));
     EXPECT_EQ(outcome.loadErrors, QStringList{});
-    EXPECT_EQ(readTree(installed), builtInTree());
+    EXPECT_EQ(FolderTree::read(installed), FolderTree::builtIn());
     expectActivatedWithoutProgress();
     const QStringList copiedLessons = lessonIds();
     store.load(std::nullopt);
@@ -447,7 +395,8 @@ TEST_F(LessonSetActionsTest, FailuresAfterTheInstallAreReportedAndLogged)
     const QList<std::pair<QString, std::function<LessonSetActions::Outcome()>>> actions = {
         {QStringLiteral("[old] cannot open: "),
          [&] {
-             return LessonSetActions::openArchive(packTree(scratch(), QStringLiteral("course"), newSet()));
+             return LessonSetActions::openArchive(
+                 FolderTree::pack(scratch(), QStringLiteral("course"), newSet()));
          }},
         {QStringLiteral("[old] cannot reset: "), [] { return LessonSetActions::resetToBuiltInSet(); }},
     };
@@ -480,12 +429,12 @@ class ExportRoundTripTest : public LessonSetActionsTest, public ::testing::WithP
 
 TEST_P(ExportRoundTripTest, ReopensAsTheSameFiles)
 {
-    FileTree expected;
+    FolderTree::Files expected;
     if (GetParam().builtIn) {
         store.load(std::nullopt);
-        expected = builtInTree();
+        expected = FolderTree::builtIn();
     } else {
-        ASSERT_NO_FATAL_FAILURE(writeTree(installed, newSet()));
+        ASSERT_NO_FATAL_FAILURE(FolderTree::write(installed, newSet()));
         // A link to a file outside the set must not carry that file into the export.
         const QString outside = writeBytes(QDir(scratch()).filePath(QStringLiteral("private.txt")), "private");
         ASSERT_TRUE(QFile::link(outside, QDir(installed).filePath(QStringLiteral("en/link.json"))));
@@ -503,12 +452,12 @@ TEST_P(ExportRoundTripTest, ReopensAsTheSameFiles)
     const LessonSetActions::Outcome saved = LessonSetActions::finishExport(chosen, prepared.archive);
     EXPECT_TRUE(saved.ok);
     EXPECT_EQ(saved.message, builtInString("export_lessonsets_success_snackbar") + chosen);
-    EXPECT_EQ(readBytes(chosen), prepared.archive);
+    EXPECT_EQ(FolderTree::readBytes(chosen), prepared.archive);
 
     ASSERT_TRUE(QDir(installed).removeRecursively());
     const LessonSetActions::Outcome reopened = LessonSetActions::openArchive(chosen);
     ASSERT_TRUE(reopened.ok) << reopened.message.toStdString();
-    EXPECT_EQ(readTree(installed), expected);
+    EXPECT_EQ(FolderTree::read(installed), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(LessonSetActions, ExportRoundTripTest,
@@ -586,7 +535,7 @@ TEST_F(LessonSetActionsTest, FinishExportReportsEachEnding)
                 << ending.name << ": the error text follows";
         }
     }
-    EXPECT_EQ(readBytes(existing), archive);
+    EXPECT_EQ(FolderTree::readBytes(existing), archive);
 }
 
 // quillpad --install ARCHIVE
@@ -617,7 +566,7 @@ TEST_P(CommandLineInstallTest, InstallsOrExplainsWhyNot)
 
     EXPECT_TRUE(output.contains(QString::fromUtf8(GetParam().outputPart))) << output.toStdString();
     if (GetParam().exitCode == 0) {
-        EXPECT_EQ(readTree(installed), newSet());
+        EXPECT_EQ(FolderTree::read(installed), newSet());
         expectActivatedWithoutProgress();
     } else {
         expectPreviousSetUntouched();
@@ -626,23 +575,24 @@ TEST_P(CommandLineInstallTest, InstallsOrExplainsWhyNot)
 
 INSTANTIATE_TEST_SUITE_P(
     LessonSetActions, CommandLineInstallTest,
-    ::testing::Values(
-        CommandLineCase{
-            "Valid",
-            [](const QString& scratch) { return packTree(scratch, QStringLiteral("course"), newSet()); }, 0,
-            "Installed "},
-        CommandLineCase{"WrongName",
-                        [](const QString& scratch) {
-                            return packTree(scratch, QStringLiteral("course"), newSet(),
-                                            QStringLiteral("course.zip"));
-                        },
-                        1, "must end in \".lessonsets.zip\""},
-        CommandLineCase{
-            "InvalidSet",
-            [](const QString& scratch) {
-                return packTree(scratch, QStringLiteral("course"), {{QStringLiteral("de/ui.json"), "{}"}});
-            },
-            1, "en/ui.json"}),
+    ::testing::Values(CommandLineCase{"Valid",
+                                      [](const QString& scratch) {
+                                          return FolderTree::pack(scratch, QStringLiteral("course"),
+                                                                  newSet());
+                                      },
+                                      0, "Installed "},
+                      CommandLineCase{"WrongName",
+                                      [](const QString& scratch) {
+                                          return FolderTree::pack(scratch, QStringLiteral("course"), newSet(),
+                                                                  QStringLiteral("course.zip"));
+                                      },
+                                      1, "must end in \".lessonsets.zip\""},
+                      CommandLineCase{"InvalidSet",
+                                      [](const QString& scratch) {
+                                          return FolderTree::pack(scratch, QStringLiteral("course"),
+                                                                  {{QStringLiteral("de/ui.json"), "{}"}});
+                                      },
+                                      1, "en/ui.json"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
 } // namespace

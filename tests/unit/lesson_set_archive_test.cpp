@@ -1,12 +1,11 @@
 #include "io/archive_error.h"
 #include "io/file_system_error.h"
 #include "io/lesson_set_archive.h"
+#include "support/folder_tree.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -17,8 +16,6 @@
 #include <ostream>
 
 namespace {
-
-using FileTree = QMap<QString, QByteArray>;
 
 QByteArray binaryBytes()
 {
@@ -31,7 +28,7 @@ QByteArray binaryBytes()
 
 // A small lesson set with the awkward cases: a non-ASCII name, an empty file, binary data,
 // a hidden file and a nested folder.
-FileTree sampleSet()
+FolderTree::Files sampleSet()
 {
     return {
         {QStringLiteral("en/ui.json"), QByteArrayLiteral("{\"title\": \"Hello\"}")},
@@ -40,58 +37,6 @@ FileTree sampleSet()
         {QStringLiteral("media/sounds/noise.bin"), binaryBytes()},
         {QStringLiteral(".hidden"), QByteArrayLiteral("secret")},
     };
-}
-
-void writeTree(const QString& folder, const FileTree& tree)
-{
-    for (auto it = tree.begin(); it != tree.end(); ++it) {
-        const QString path = QDir(folder).filePath(it.key());
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(file.write(it.value()), it.value().size());
-    }
-}
-
-// The regular files below a folder with their bytes.
-FileTree readTree(const QString& folder)
-{
-    FileTree tree;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        tree.insert(QDir(folder).relativeFilePath(path), file.readAll());
-    }
-    return tree;
-}
-
-// Every entry below a folder, whatever its kind: folders end in "/", links in "@".
-QStringList listEverything(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QString entry = QDir(folder).relativeFilePath(info.filePath());
-        if (info.isSymLink())
-            entry += QLatin1Char('@');
-        else if (info.isDir())
-            entry += QLatin1Char('/');
-        entries.append(entry);
-    }
-    entries.sort();
-    return entries;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -189,7 +134,7 @@ protected:
 TEST_F(LessonSetArchiveTest, RoundTripKeepsNamesAndBytes)
 {
     const QString source = scratchPath(QStringLiteral("source"));
-    ASSERT_NO_FATAL_FAILURE(writeTree(source, sampleSet()));
+    ASSERT_NO_FATAL_FAILURE(FolderTree::write(source, sampleSet()));
     const QString zipPath = scratchPath(QStringLiteral("set.lessonsets.zip"));
 
     EXPECT_EQ(LessonSetArchive::create(source, zipPath), sampleSet().size());
@@ -199,16 +144,16 @@ TEST_F(LessonSetArchiveTest, RoundTripKeepsNamesAndBytes)
     expectedNames.sort();
     EXPECT_EQ(entryNamesOf(zipPath), expectedNames);
 
-    QStringList written = LessonSetArchive::extract(readBytes(zipPath), destination);
+    QStringList written = LessonSetArchive::extract(FolderTree::readBytes(zipPath), destination);
     written.sort();
     EXPECT_EQ(written, expectedNames);
-    EXPECT_EQ(readTree(destination), sampleSet());
+    EXPECT_EQ(FolderTree::read(destination), sampleSet());
 }
 
 TEST_F(LessonSetArchiveTest, CreateReplacesTheOutputAndLeavesOutLinksAndItself)
 {
     const QString source = scratchPath(QStringLiteral("source"));
-    ASSERT_NO_FATAL_FAILURE(writeTree(source, {{QStringLiteral("en/ui.json"), "{}"}}));
+    ASSERT_NO_FATAL_FAILURE(FolderTree::write(source, {{QStringLiteral("en/ui.json"), "{}"}}));
     ASSERT_NO_FATAL_FAILURE(writeBytes(scratchPath(QStringLiteral("outside.txt")), "private"));
     ASSERT_TRUE(QFile::link(scratchPath(QStringLiteral("outside.txt")),
                             QDir(source).filePath(QStringLiteral("en/link.txt"))));
@@ -217,7 +162,7 @@ TEST_F(LessonSetArchiveTest, CreateReplacesTheOutputAndLeavesOutLinksAndItself)
 
     EXPECT_EQ(LessonSetArchive::create(source, zipPath), 1);
     EXPECT_EQ(entryNamesOf(zipPath), QStringList{QStringLiteral("en/ui.json")});
-    EXPECT_EQ(listEverything(source),
+    EXPECT_EQ(FolderTree::listEverything(source),
               (QStringList{"en/", "en/link.txt@", "en/ui.json", "export.zip"}));
 }
 
@@ -251,7 +196,7 @@ class ForeignArchiveTest : public LessonSetArchiveTest,
 TEST_P(ForeignArchiveTest, ExtractsEveryFile)
 {
     const QString source = scratchPath(QStringLiteral("source"));
-    ASSERT_NO_FATAL_FAILURE(writeTree(source, sampleSet()));
+    ASSERT_NO_FATAL_FAILURE(FolderTree::write(source, sampleSet()));
     const QString zipPath = scratchPath(QStringLiteral("foreign.zip"));
     ASSERT_NO_FATAL_FAILURE(GetParam().build(source, zipPath));
 
@@ -260,7 +205,7 @@ TEST_P(ForeignArchiveTest, ExtractsEveryFile)
     QStringList expectedNames = sampleSet().keys();
     expectedNames.sort();
     EXPECT_EQ(written, expectedNames);
-    EXPECT_EQ(readTree(destination), sampleSet());
+    EXPECT_EQ(FolderTree::read(destination), sampleSet());
     EXPECT_TRUE(LessonSetArchive::isValidLessonSet(destination));
 }
 
@@ -324,7 +269,7 @@ TEST_P(HostileEntryTest, IsSkippedAndNothingLandsOutside)
     const QString zipPath = scratchPath(QStringLiteral("hostile.zip"));
     ASSERT_NO_FATAL_FAILURE(GetParam().build(zipPath, root.path(), scratch.path()));
 
-    QStringList written = LessonSetArchive::extract(readBytes(zipPath), destination);
+    QStringList written = LessonSetArchive::extract(FolderTree::readBytes(zipPath), destination);
     written.sort();
 
     QStringList expectedFiles;
@@ -332,13 +277,13 @@ TEST_P(HostileEntryTest, IsSkippedAndNothingLandsOutside)
         if (!entry.endsWith(QLatin1Char('/')))
             expectedFiles.append(entry);
     EXPECT_EQ(written, expectedFiles);
-    EXPECT_EQ(readBytes(QDir(destination).filePath(QStringLiteral("ok.txt"))), "fine");
+    EXPECT_EQ(FolderTree::readBytes(QDir(destination).filePath(QStringLiteral("ok.txt"))), "fine");
 
     QStringList expectedAround{QStringLiteral("lessonsets/")};
     for (const QString& entry : GetParam().expectedInside)
         expectedAround.append(QStringLiteral("lessonsets/") + entry);
     expectedAround.sort();
-    EXPECT_EQ(listEverything(root.path()), expectedAround);
+    EXPECT_EQ(FolderTree::listEverything(root.path()), expectedAround);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -391,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ZipToolLink",
                     [](const QString& zip, const QString& outside, const QString& scratch) {
                         const QString source = QDir(scratch).filePath(QStringLiteral("linked"));
-                        ASSERT_NO_FATAL_FAILURE(writeTree(source, {{QStringLiteral("ok.txt"), "fine"}}));
+                        ASSERT_NO_FATAL_FAILURE(
+                            FolderTree::write(source, {{QStringLiteral("ok.txt"), "fine"}}));
                         ASSERT_TRUE(QFile::link(outside, QDir(source).filePath(QStringLiteral("link"))));
                         run(QStringLiteral("zip"), {"-q", "-y", zip, "link", "ok.txt"}, source);
                     },
@@ -421,7 +367,7 @@ QByteArray zipFromPython(const QString& scratch, const char* body)
 {
     const QString zipPath = QDir(scratch).filePath(QStringLiteral("built.zip"));
     makeZipWithPython(zipPath, body);
-    return readBytes(zipPath);
+    return FolderTree::readBytes(zipPath);
 }
 
 class BrokenArchiveTest : public LessonSetArchiveTest,
@@ -448,7 +394,7 @@ TEST_P(BrokenArchiveTest, ThrowsAClearArchiveError)
         }
     }
     // Whatever arrived before the failure stays within the limits.
-    for (const QByteArray& written : readTree(destination))
+    for (const QByteArray& written : FolderTree::read(destination))
         EXPECT_LE(written.size(), GetParam().limits.maxEntryBytes);
 }
 
@@ -539,8 +485,8 @@ TEST_F(LessonSetArchiveTest, LinksAlreadyInTheDestinationAreNotFollowed)
         const QString zipPath = scratchPath(QStringLiteral("through_link.zip"));
         ASSERT_NO_FATAL_FAILURE(makeZipWithPython(zipPath, body));
         EXPECT_THROW(LessonSetArchive::extractFile(zipPath, destination), FileSystemError) << body;
-        EXPECT_EQ(listEverything(outside), QStringList{QStringLiteral("ui.json")}) << body;
-        EXPECT_EQ(readBytes(QDir(outside).filePath(QStringLiteral("ui.json"))), "kept");
+        EXPECT_EQ(FolderTree::listEverything(outside), QStringList{QStringLiteral("ui.json")}) << body;
+        EXPECT_EQ(FolderTree::readBytes(QDir(outside).filePath(QStringLiteral("ui.json"))), "kept");
     }
 }
 
@@ -562,10 +508,10 @@ class LessonSetValidityTest : public LessonSetArchiveTest,
 
 TEST_P(LessonSetValidityTest, NeedsEnglishUiJson)
 {
-    FileTree tree;
+    FolderTree::Files tree;
     for (const QString& file : GetParam().files)
         tree.insert(file, "{}");
-    ASSERT_NO_FATAL_FAILURE(writeTree(destination, tree));
+    ASSERT_NO_FATAL_FAILURE(FolderTree::write(destination, tree));
     for (const QString& folder : GetParam().folders)
         ASSERT_TRUE(QDir(destination).mkpath(folder));
     EXPECT_EQ(LessonSetArchive::isValidLessonSet(destination), GetParam().valid);

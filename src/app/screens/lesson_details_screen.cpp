@@ -1,11 +1,32 @@
 #include "screens/lesson_details_screen.h"
 
 #include "models/lesson.h"
+#include "services/audio_player_service.h"
+#include "services/localization_service.h"
+#include "services/storage_service.h"
+#include "services/tts_service.h"
+#include "utils/icon_mapper.h"
+#include "app_theme.h"
 #include "widgets/app_bar.h"
+#include "widgets/exercise_tile.h"
+#include "widgets/exercise_tile_grid.h"
+#include "widgets/flow_layout.h"
 #include "widgets/navigator.h"
+#include "widgets/rich_text_view.h"
+#include "widgets/table_view.h"
 
+#include <QFrame>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace {
+QString uiString(const char* key)
+{
+    return LocalizationService::instance().getString(QString::fromUtf8(key));
+}
+}  // namespace
 
 LessonDetailsScreen::LessonDetailsScreen(std::shared_ptr<Lesson> lesson, std::optional<QString> studentName,
                                          QWidget* parent)
@@ -14,6 +35,7 @@ LessonDetailsScreen::LessonDetailsScreen(std::shared_ptr<Lesson> lesson, std::op
     setObjectName(QStringLiteral("lessonDetailsScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     auto* appBar = new AppBar(lesson_->lessonName, this);
     appBar->showBackButton();
     connect(appBar, &AppBar::backRequested, this, [this] {
@@ -21,10 +43,134 @@ LessonDetailsScreen::LessonDetailsScreen(std::shared_ptr<Lesson> lesson, std::op
             navigator->goBack();
     });
     layout->addWidget(appBar);
-    auto* description = new QLabel(lesson_->shortDescription, this);
-    description->setObjectName(QStringLiteral("lessonDescription"));
-    description->setWordWrap(true);
-    description->setContentsMargins(16, 16, 16, 16);
-    layout->addWidget(description);
-    layout->addStretch(1);
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("lessonPage"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(12);
+    column->setAlignment(Qt::AlignTop);
+    buildContent(column);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    layout->addWidget(scroll, 1);
+}
+
+void LessonDetailsScreen::speak(const QString& text)
+{
+    TtsService::instance().speak(text, LocalizationService::instance().teachingLanguage());
+}
+
+void LessonDetailsScreen::play(const QString& reference)
+{
+    AudioPlayerService::instance().play(reference);
+}
+
+void LessonDetailsScreen::addHeading(QVBoxLayout* column, const char* key)
+{
+    auto* heading = new QLabel(uiString(key));
+    heading->setObjectName(QStringLiteral("sectionHeading"));
+    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 500;"));
+    heading->setWordWrap(true);
+    column->addWidget(heading);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: rgba(128,128,128,90);"));
+    column->addWidget(divider);
+}
+
+void LessonDetailsScreen::buildContent(QVBoxLayout* column)
+{
+    addHeading(column, "lesson_content_title");
+    auto* content = new RichTextView(lesson_->mainContentHtml);
+    content->setObjectName(QStringLiteral("lessonContent"));
+    connect(content, &RichTextView::ttsActivated, this, &LessonDetailsScreen::speak);
+    connect(content, &RichTextView::mp3Activated, this, &LessonDetailsScreen::play);
+    column->addWidget(content);
+    addTables(column);
+    addButtons(column);
+    addExercises(column);
+}
+
+void LessonDetailsScreen::addTables(QVBoxLayout* column)
+{
+    if (!lesson_->tables || lesson_->tables->isEmpty())
+        return;
+    column->addSpacing(12);
+    addHeading(column, "tables_grammar_title");
+    for (const Table& table : *lesson_->tables) {
+        auto* view = new TableView(table);
+        connect(view, &TableView::ttsActivated, this, &LessonDetailsScreen::speak);
+        connect(view, &TableView::mp3Activated, this, &LessonDetailsScreen::play);
+        column->addWidget(view);
+    }
+}
+
+void LessonDetailsScreen::addButtons(QVBoxLayout* column)
+{
+    if (!lesson_->buttons || lesson_->buttons->isEmpty())
+        return;
+    column->addSpacing(12);
+    addHeading(column, "interactive_vocabulary_title");
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("speakButtons"));
+    auto* flow = new FlowLayout(holder, 8);
+    const QColor iconColor = AppTheme::isDark() ? AppTheme::kPrimary : QColor(Qt::white);
+    for (const Button& button : *lesson_->buttons) {
+        auto* push = new QPushButton(IconMapper::uiIcon(QStringLiteral("volume_up"), iconColor, 20),
+                                     button.buttonName, holder);
+        push->setObjectName(QStringLiteral("speakButton"));
+        push->setAccessibleName(button.buttonName);
+        push->setCursor(Qt::PointingHandCursor);
+        connect(push, &QPushButton::clicked, this, [button] {
+            if (button.mp3 && !button.mp3->isEmpty())
+                play(*button.mp3);
+            else
+                speak(button.tts);
+        });
+        flow->addWidget(push);
+    }
+    column->addWidget(holder);
+}
+
+void LessonDetailsScreen::addExercises(QVBoxLayout* column)
+{
+    if (lesson_->exercises.isEmpty())
+        return;
+    column->addSpacing(12);
+    addHeading(column, "practice_exercises_title");
+    exercisesColumn_ = column;
+    rebuildTiles();
+}
+
+void LessonDetailsScreen::rebuildTiles()
+{
+    auto* grid = new ExerciseTileGrid;
+    const StorageService& storage = StorageService::instance();
+    for (int index = 0; index < lesson_->exercises.size(); ++index) {
+        const Exercise& exercise = lesson_->exercises[index];
+        const qsizetype questions = exercise.questions.size();
+        const bool finished = questions > 0 && storage.getExerciseScore(lesson_->lessonId, index) >= questions;
+        grid->addTile(new ExerciseTile(exercise.type, exercise.title,
+                                       finished ? ExerciseTile::Mark::Finished : ExerciseTile::Mark::None));
+    }
+    if (exerciseGrid_) {
+        exercisesColumn_->replaceWidget(exerciseGrid_, grid);
+        delete exerciseGrid_;
+    } else {
+        exercisesColumn_->addWidget(grid);
+    }
+    exerciseGrid_ = grid;
+}
+
+void LessonDetailsScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Coming back from an exercise: the tiles show the new scores.
+    if (shownBefore_ && exerciseGrid_)
+        rebuildTiles();
+    shownBefore_ = true;
 }

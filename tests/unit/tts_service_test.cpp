@@ -1,0 +1,113 @@
+#include "services/tts_service.h"
+
+#include "services/localization_service.h"
+#include "services/storage_service.h"
+#include "support/lesson_set_builder.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+// Collects the console lines of the speech service while it lives.
+class SpeechConsole {
+public:
+    SpeechConsole() : previous_(qInstallMessageHandler(&record)) { lines().clear(); }
+    ~SpeechConsole() { qInstallMessageHandler(previous_); }
+
+    static QStringList& lines()
+    {
+        static QStringList collected;
+        return collected;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        if (message.contains(QLatin1String("TTS")))
+            lines().append(message);
+    }
+
+    QtMessageHandler previous_;
+};
+
+struct SpeakCase {
+    const char* name;
+    QStringList setLanguages;  // set one after another before speaking
+    QString text;
+    std::optional<QString> language;
+    QStringList engineCallsWhileSpeaking;
+};
+
+void PrintTo(const SpeakCase& row, std::ostream* out) { *out << row.name; }
+
+const SpeakCase kSpeakCases[] = {
+    {"OtherLanguageForOneUtteranceOnly", {"en-GB"}, "hola", QString("es-ES"),
+     {"language:es-ES", "speak:hola", "language:en-GB"}},
+    {"WithoutLanguageSpeaksOnly", {"en-GB"}, "hello", std::nullopt, {"speak:hello"}},
+    {"BeforeAnySetLanguageReturnsToUsEnglish", {}, "hola", QString("es-ES"),
+     {"language:es-ES", "speak:hola", "language:en-US"}},
+    {"NewestSetLanguageIsTheDefault", {"de-DE", "fr-FR"}, "hola", QString("es-ES"),
+     {"language:es-ES", "speak:hola", "language:fr-FR"}},
+    {"TextIsHandedOverUnchanged", {"en-GB"}, "  <b>¿Qué tal?</b>\n", std::nullopt,
+     {"speak:  <b>¿Qué tal?</b>\n"}},
+};
+
+class TtsServiceTest : public ::testing::Test {
+protected:
+    QStringList& calls() { return environment.speech().calls; }
+
+    TestEnvironment environment;
+    TtsService& tts = TtsService::instance();
+};
+
+class TtsSpeakTest : public TtsServiceTest, public ::testing::WithParamInterface<SpeakCase> {};
+
+TEST_P(TtsSpeakTest, EngineCallsOfOneUtterance)
+{
+    const SpeakCase& row = GetParam();
+    for (const QString& tag : row.setLanguages)
+        tts.setLanguage(tag);
+    calls().clear();
+
+    tts.speak(row.text, row.language);
+    EXPECT_EQ(calls(), row.engineCallsWhileSpeaking);
+}
+
+INSTANTIATE_TEST_SUITE_P(TtsUtterances, TtsSpeakTest, ::testing::ValuesIn(kSpeakCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TtsServiceTest, SetLanguageAsksTheEngineAndReportsOnTheConsole)
+{
+    SpeechConsole console;
+    tts.setLanguage(QStringLiteral("es-ES"));
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("language:es-ES")});
+    EXPECT_EQ(SpeechConsole::lines(), (QStringList{QStringLiteral("Attempting to set TTS language to: es-ES"),
+                                                   QStringLiteral("TTS language set to: es-ES"),
+                                                   QStringLiteral("Available TTS languages: en-US, es-ES")}));
+}
+
+TEST_F(TtsServiceTest, LocaleSwitchKeepsTheStartUpLanguage)
+{
+    environment.initServices();
+    StorageService::instance().setLocaleOverride(QStringLiteral("en"));
+    const QString root = QDir(environment.documents()).filePath(QStringLiteral("lessonsets"));
+    LessonSetBuilder(root)
+        .uiJson(QStringLiteral("en"), R"({"teaching":"es-ES"})")
+        .lesson(QStringLiteral("en"), QStringLiteral("e1"), 1)
+        .uiJson(QStringLiteral("de"), R"({"teaching":"fr-FR"})")
+        .lesson(QStringLiteral("de"), QStringLiteral("d1"), 1);
+    LocalizationService& store = LocalizationService::instance();
+    store.load(root);
+    tts.setLanguage(store.teachingLanguage());
+
+    store.switchLocale(QStringLiteral("de"));
+    calls().clear();
+    tts.speak(QStringLiteral("hola"));
+    tts.speak(QStringLiteral("bonjour"), store.teachingLanguage());
+
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("speak:hola"), QStringLiteral("language:fr-FR"),
+                                    QStringLiteral("speak:bonjour"), QStringLiteral("language:es-ES")}));
+}
+}  // namespace
