@@ -98,5 +98,9 @@ QWidget#lessonCards { background: transparent; }
              dark ? QStringLiteral("#424242") : kPrimaryDark.name(), kPrimary.name(),
              dark ? QStringLiteral("#424242") : QStringLiteral("#e0e0e0"))
         .arg(dark ? QStringLiteral(":/icons/theme/arrow_drop_down_dark.svg")
-                  : QStringLiteral(":/icons/theme/arrow_drop_down_light.svg"));
+                  : QStringLiteral(":/icons/theme/arrow_drop_down_light.svg"))
+        // Raised buttons share the page's colour in the dark theme; an outline keeps them visible.
+        + (dark ? QStringLiteral("QPushButton:!flat { border: 1px solid #555555; }\n"
+                                 "QPushButton[drawerEntry=\"true\"], QPushButton[flat=\"true\"] { border: none; }\n")
+                : QString());
 }

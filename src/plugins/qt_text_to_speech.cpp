@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTextToSpeech>
 #include <QThread>
+#include <QVariant>
 #include <QVoice>
 
 namespace {
@@ -58,6 +59,9 @@ QtTextToSpeech::~QtTextToSpeech()
 void QtTextToSpeech::adoptEngine(QTextToSpeech* engine)
 {
     engine_ = engine;
+    connect(engine_, &QTextToSpeech::stateChanged, this, [](QTextToSpeech::State state) {
+        qInfo().noquote() << "Speech engine state:" << QVariant::fromValue(state).toString();
+    });
     for (const PendingCall& call : std::exchange(pending_, {})) {
         if (call.isLanguage)
             applyLanguage(call.value);

@@ -138,6 +138,11 @@ const RewriteCase kRewriteCases[] = {
      "<p>a</p><script>if (a<b) { x = '<p>'; }</SCRIPT><style>p > b { color: red; "
      "}</style><p>b</p><script>never",
      "<p>a</p><style>p > b { color: red; }</style><p>b</p>"},
+    {"HugeNumbersClamped",
+     R"(<table cellpadding="100000000" width="50%" id="n123456789"><tr><td style="padding: 1e9px; color: #123456; margin: -200000.5px .9e99em">x</td></tr></table>)",
+     R"(<table cellpadding="10000" width="50%" id="n123456789"><tr><td style="padding: 10000px; color: #123456; margin: -10000px 10000em">x</td></tr></table>)"},
+    {"HugeNumbersInStyleSheetsClamped", "<style>td { padding: 123456789px } h1 { width: 99% }</style>",
+     "<style>td { padding: 10000px } h1 { width: 99% }</style>"},
     {"CommentsAndDeclarationsDropped", "<!DOCTYPE html><!-- note -->a<?xml x?>b", "ab"},
     {"UnterminatedCommentDropsTheRest", "a<!-- never closed <b>x</b>", "a"},
     {"VoidElementsStayVoid", "a<br/>b<hr>c</br>", "a<br>b<hr>c"},

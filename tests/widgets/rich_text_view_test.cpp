@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -399,17 +400,17 @@ int tableNesting(const QTextFrame* frame)
     return deepest + (qobject_cast<const QTextTable*>(frame) ? 1 : 0);
 }
 
-struct NestingCase {
+struct PathologicalCase {
     const char* name;
     QString html;
     const char* word;
 };
 
-class RichTextViewNesting : public ::testing::TestWithParam<NestingCase> {};
+class RichTextViewPathological : public ::testing::TestWithParam<PathologicalCase> {};
 
-// Handed to QTextDocument as they are, these take minutes or more to lay out. No time is
+// Handed to QTextDocument as they are, these take minutes to lay out or never finish. No time is
 // asserted: they must build, lay out, draw, and keep their text.
-TEST_P(RichTextViewNesting, BuildsAndKeepsItsText)
+TEST_P(RichTextViewPathological, BuildsAndKeepsItsText)
 {
     auto view = shownView(GetParam().html);
     EXPECT_GT(view->heightForWidth(300), 0);
@@ -425,25 +426,37 @@ QString nested(const QString& open, const QString& middle, const QString& close,
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RichText, RichTextViewNesting,
+    RichText, RichTextViewPathological,
     ::testing::Values(
-        NestingCase{"FortyNestedTables",
-                    nested(QStringLiteral("<table border=\"1\"><tr><td>x"), QStringLiteral("core"),
-                           QStringLiteral("</td><td>y</td></tr></table>"), 40),
-                    "core"},
-        NestingCase{"TwentyThousandNestedDivs",
-                    nested(QStringLiteral("<div>"), QStringLiteral("deep"), QStringLiteral("</div>"), 20000),
-                    "deep"},
-        NestingCase{"TwentyThousandUnclosedDivs", QStringLiteral("<div>a").repeated(20000) + "last", "last"},
-        NestingCase{
+        PathologicalCase{"FortyNestedTables",
+                         nested(QStringLiteral("<table border=\"1\"><tr><td>x"), QStringLiteral("core"),
+                                QStringLiteral("</td><td>y</td></tr></table>"), 40),
+                         "core"},
+        PathologicalCase{
+            "TwentyThousandNestedDivs",
+            nested(QStringLiteral("<div>"), QStringLiteral("deep"), QStringLiteral("</div>"), 20000), "deep"},
+        PathologicalCase{"TwentyThousandUnclosedDivs", QStringLiteral("<div>a").repeated(20000) + "last",
+                         "last"},
+        PathologicalCase{
             "NestedLists",
             nested(QStringLiteral("<ul><li>"), QStringLiteral("leaf"), QStringLiteral("</li></ul>"), 5000),
             "leaf"},
-        NestingCase{"UnclosedTableCells", QStringLiteral("<table><tr><td>").repeated(3000) + "cell", "cell"},
-        NestingCase{"ElementsInsideDeepSpans",
-                    nested(QStringLiteral("<span><b>"), QStringLiteral("<tts word=\"w\">inner</tts>"),
-                           QStringLiteral("</b></span>"), 10000),
-                    "inner"}),
+        PathologicalCase{"UnclosedTableCells", QStringLiteral("<table><tr><td>").repeated(3000) + "cell",
+                         "cell"},
+        PathologicalCase{
+            "HugeCellPadding",
+            QStringLiteral(
+                R"(<table cellpadding="100000000" cellspacing="100000000"><tr><td>pad</td></tr></table>)"),
+            "pad"},
+        PathologicalCase{
+            "HugeLengthsInStyles",
+            QStringLiteral(R"(<style>td { padding: 100000000px }</style><table style="margin: 1e9px">)"
+                           R"(<tr><td style="padding: 100000000px">styled</td></tr></table>)"),
+            "styled"},
+        PathologicalCase{"ElementsInsideDeepSpans",
+                         nested(QStringLiteral("<span><b>"), QStringLiteral("<tts word=\"w\">inner</tts>"),
+                                QStringLiteral("</b></span>"), 10000),
+                         "inner"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MalformedCase {
@@ -607,6 +620,23 @@ TEST_P(RichTextViewTheme, TextTakesTheThemeColourAndElementsKeepTheirs)
     red.textColor = QColor(Qt::red);
     auto redView = shownView(QStringLiteral("<p>Plain words</p>"), red, 400);
     EXPECT_GT(pixelsNear(redView->grab().toImage(), redView->rect(), Qt::red), 10);
+}
+
+// The theme's text colour is white in the dark theme: on a yellow highlight it would vanish.
+TEST(RichTextViewColours, HighlightedTextWithoutItsOwnColourIsDark)
+{
+    RichTextView view(QStringLiteral(R"(<p>plain <span style="background-color: yellow;">marked</span> )"
+                                     R"(<span style="background-color: yellow; color: red;">red</span> )"
+                                     R"(<span style="background-color: navy;">navy</span></p>)"));
+    QHash<QString, QTextCharFormat> formats;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            formats.insert(it.fragment().text().trimmed(), it.fragment().charFormat());
+    }
+    EXPECT_FALSE(formats.value(QStringLiteral("plain")).hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_EQ(formats.value(QStringLiteral("marked")).foreground().color(), QColor(0x21, 0x21, 0x21));
+    EXPECT_EQ(formats.value(QStringLiteral("red")).foreground().color(), QColor(Qt::red));
+    EXPECT_FALSE(formats.value(QStringLiteral("navy")).hasProperty(QTextFormat::ForegroundBrush));
 }
 
 INSTANTIATE_TEST_SUITE_P(RichText, RichTextViewTheme, ::testing::Values(false, true),

@@ -75,6 +75,64 @@ bool isPlainAttributeName(const QString& name)
     return true;
 }
 
+// Lengths beyond this overflow the fixed-point arithmetic of Qt's text layout (a cell padding of
+// 10^8 hangs it); no lesson needs more.
+constexpr double kMaxNumber = 10000;
+
+// Attributes whose numbers are lengths or counts, clamped like the numbers of style sheets.
+const QSet<QString> kNumericAttributes{
+    QStringLiteral("width"),       QStringLiteral("height"),      QStringLiteral("border"),
+    QStringLiteral("cellpadding"), QStringLiteral("cellspacing"), QStringLiteral("colspan"),
+    QStringLiteral("rowspan"),     QStringLiteral("size"),        QStringLiteral("start"),
+    QStringLiteral("span"),        QStringLiteral("value"),
+};
+
+bool isIdentifierCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#');
+}
+
+// Replaces each number above kMaxNumber (as in "100000000px" or "1e9") by kMaxNumber. Digits that
+// belong to a word or a colour ("h1", "#123456") are left alone.
+QString clampNumbers(QStringView text)
+{
+    QString clamped;
+    clamped.reserve(text.size());
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const QChar c = text.at(at);
+        if (isIdentifierCharacter(c) && !c.isDigit()) {
+            const qsizetype start = at;
+            while (at < text.size() && isIdentifierCharacter(text.at(at)))
+                ++at;
+            clamped += text.mid(start, at - start);
+            continue;
+        }
+        if (!c.isDigit() && !(c == QLatin1Char('.') && at + 1 < text.size() && text.at(at + 1).isDigit())) {
+            clamped += c;
+            ++at;
+            continue;
+        }
+        const qsizetype start = at;
+        while (at < text.size() && (text.at(at).isDigit() || text.at(at) == QLatin1Char('.')))
+            ++at;
+        const qsizetype sign = at + 1 < text.size() && (text.at(at + 1) == QLatin1Char('+') ||
+                                                        text.at(at + 1) == QLatin1Char('-'))
+                                   ? 1
+                                   : 0;
+        if (at + 1 + sign < text.size() &&
+            (text.at(at) == QLatin1Char('e') || text.at(at) == QLatin1Char('E')) &&
+            text.at(at + 1 + sign).isDigit()) {
+            at += 1 + sign;
+            while (at < text.size() && text.at(at).isDigit())
+                ++at;
+        }
+        const QStringView number = text.mid(start, at - start);
+        clamped += number.toDouble() > kMaxNumber ? QString::number(kMaxNumber) : number.toString();
+    }
+    return clamped;
+}
+
 bool isHeading(const QString& name)
 {
     return name.size() == 2 && name.front() == QLatin1Char('h') && name.back() >= QLatin1Char('1') &&
@@ -263,7 +321,7 @@ qsizetype RichTextMarkup::skipRawText(const QString& name, qsizetype from, bool 
     const qsizetype close = input_.indexOf(QStringLiteral("</") + name, from, Qt::CaseInsensitive);
     const qsizetype contentEnd = close < 0 ? input_.size() : close;
     if (keep)
-        result_.html += cleanText(input_.mid(from, contentEnd - from));
+        result_.html += clampNumbers(cleanText(input_.mid(from, contentEnd - from)));
     return close < 0 ? input_.size() : skipPast(close, u">");
 }
 
@@ -495,6 +553,8 @@ void RichTextMarkup::writeStartTag(const QString& output, const QString& source,
             html += QLatin1Char(' ') + attribute.name;
             if (attribute.hasValue) {
                 QString value = cleanText(attribute.value);
+                if (attribute.name == QLatin1String("style") || kNumericAttributes.contains(attribute.name))
+                    value = clampNumbers(value);
                 value.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
                 html += QStringLiteral("=\"") + value + QLatin1Char('"');
             }

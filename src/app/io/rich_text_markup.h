@@ -14,6 +14,8 @@
 //    maxTableDepth nested tables (deeper tables become plain blocks, their cells spans);
 //  - closes what HTML closes implicitly (a new li closes the open one, a block closes an open p, a
 //    row or cell closes the open one), so that sloppy lists and tables keep their structure;
+//  - clamps the numbers of lengths and spans (attributes, styles, style sheets) to 10000, beyond
+//    which Qt's layout arithmetic overflows;
 //  - drops images, scripts and the document wrappers (html, head, body, link, meta, base);
 //  - turns each tts and mp3 element into a placeholder image named placeholderName(index) and
 //    records its attribute and inner text, so the document can put an inline object there.
@@ -29,8 +31,8 @@ public:
     struct Element {
         QString kind;      // "tts" or "mp3"
         QString attribute; // the value of "word" (tts) or "src" (mp3), decoded; empty when absent
-        QString
-            innerText; // the text between the tags: tags dropped, references decoded, white space collapsed
+        // The text between the tags: tags dropped, references decoded, white space collapsed.
+        QString innerText;
         QString shownText() const { return innerText.isEmpty() ? attribute : innerText; }
     };
 
