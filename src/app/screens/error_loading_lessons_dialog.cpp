@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,20 +16,12 @@ QString ErrorLoadingLessonsDialog::stripFilePathFromError(const QString& text)
 }
 
 ErrorLoadingLessonsDialog::ErrorLoadingLessonsDialog(const QStringList& entries, QWidget* parent)
-    : QDialog(parent)
+    : AppDialog(QStringLiteral("Error Loading Lessons"), parent)
 {
     setObjectName(QStringLiteral("errorLoadingLessonsDialog"));
-    setWindowTitle(QStringLiteral("Error Loading Lessons"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(560, 420);
     for (const QString& entry : entries)
         entries_.append(stripFilePathFromError(entry));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 16);
-    auto* heading = new QLabel(windowTitle(), this);
-    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 500;"));
-    layout->addWidget(heading);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -47,19 +38,10 @@ ErrorLoadingLessonsDialog::ErrorLoadingLessonsDialog(const QStringList& entries,
         listLayout->addWidget(label);
     }
     scroll->setWidget(list);
-    layout->addWidget(scroll, 1);
+    body()->addWidget(scroll, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* copy = new QPushButton(QStringLiteral("Copy"), this);
-    copy->setObjectName(QStringLiteral("copyErrorsButton"));
-    copy->setProperty("flat", true);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    buttons->addWidget(copy);
-    buttons->addWidget(ok);
-    layout->addLayout(buttons);
+    QPushButton* copy = addButton(QStringLiteral("Copy"), QStringLiteral("copyErrorsButton"));
+    QPushButton* ok = addButton(QStringLiteral("OK"), QStringLiteral("okButton"), true);
     connect(copy, &QPushButton::clicked, this, [this] {
         QApplication::clipboard()->setText(entries_.join(QLatin1Char('\n')));
         Q_EMIT copied();

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/app_dialog.h"
+
 #include <QStringList>
 
 // Lists the problems met while loading a lesson set, one selectable entry each, without the
 // paths of the lesson files. "Copy" puts them on the clipboard; "OK" closes.
-class ErrorLoadingLessonsDialog : public QDialog {
+class ErrorLoadingLessonsDialog : public AppDialog {
     Q_OBJECT
 
 public:

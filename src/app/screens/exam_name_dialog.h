@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/app_dialog.h"
 
 class QLabel;
 class QLineEdit;
 
 // Asks for the learner's name before an exam lesson opens. "Take it" with an empty field shows
 // "Please enter your name" and stays open; otherwise nameEntered() carries the name as typed.
-class ExamNameDialog : public QDialog {
+class ExamNameDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/app_dialog.h"
 
 class QPushButton;
 
-// A question with a cancel and a confirm button. Opened with open(); answers through
-// accepted() (confirm) and rejected() (cancel, Escape or closing the dialog).
-class ConfirmDialog : public QDialog {
+// A question with a cancel and a confirm button. Answers through accepted() (confirm) and
+// rejected() (cancel, Escape or closing the dialog).
+class ConfirmDialog : public AppDialog {
     Q_OBJECT
 
 public:
