@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -77,4 +78,41 @@ QString FolderTree::pack(const QString& scratch, const QString& name, const File
         archiveName.isEmpty() ? name + QStringLiteral(".lessonsets.zip") : archiveName);
     LessonSetArchive::create(source, zipPath);
     return zipPath;
+}
+
+void FolderTree::zipWithPython(const QString& zipPath, const QString& body, const QString& argument)
+{
+    const QString script = QStringLiteral(R"py(
+import os, sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
+
+def add(name, data=b'', mode=None, compress=zipfile.ZIP_DEFLATED):
+    info = zipfile.ZipInfo(name)
+    info.compress_type = compress
+    if mode is not None:
+        info.create_system = 3
+        info.external_attr = mode << 16
+    z.writestr(info, data)
+
+def add_tree(root, with_folders, rename=lambda name: name):
+    for folder, folders, files in os.walk(root):
+        folders.sort()
+        relative = os.path.relpath(folder, root)
+        if with_folders and relative != '.':
+            add(rename(relative + '/'))
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            z.write(path, rename(os.path.relpath(path, root)))
+
+%1
+z.close()
+)py")
+                               .arg(body);
+    // The system Python starts far faster than a version manager's shim found first on PATH.
+    const QString system = QStringLiteral("/usr/bin/python3");
+    QProcess process;
+    process.start(QFileInfo(system).isExecutable() ? system : QStringLiteral("python3"),
+                  {QStringLiteral("-c"), script, zipPath, argument});
+    ASSERT_TRUE(process.waitForFinished(60000)) << "python did not finish";
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 }

@@ -27,4 +27,9 @@ public:
     // archive's path.
     static QString pack(const QString& scratch, const QString& name, const Files& files,
                         const QString& archiveName = {});
+    // Writes a ZIP the way other tools do: runs `body` as Python with `z`, an open
+    // zipfile.ZipFile writing to `zipPath`, and two helpers: add(name, data, mode, compress) for
+    // one entry (mode: UNIX file mode, for links) and add_tree(root, with_folders, rename) for a
+    // folder. sys.argv[2] is `argument`. Stops with a fatal failure when Python fails.
+    static void zipWithPython(const QString& zipPath, const QString& body, const QString& argument = {});
 };

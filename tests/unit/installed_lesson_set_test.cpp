@@ -52,30 +52,6 @@ FolderTree::Files newSet()
 
 // Runs Python with `add(name, data, mode)` writing entries into the ZIP at sys.argv[1] the way
 // hostile or unusual tools do; sys.argv[2] is `argument`.
-void makeZipWithPython(const QString& zipPath, const QString& body, const QString& argument = {})
-{
-    const QString script = QStringLiteral(R"py(
-import sys, zipfile
-z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
-def add(name, data=b'', mode=None):
-    info = zipfile.ZipInfo(name)
-    info.compress_type = zipfile.ZIP_DEFLATED
-    if mode is not None:
-        info.create_system = 3
-        info.external_attr = mode << 16
-    z.writestr(info, data)
-%1
-z.close()
-)py")
-                               .arg(body);
-    const QString system = QStringLiteral("/usr/bin/python3");
-    QProcess process;
-    process.start(QFileInfo(system).isExecutable() ? system : QStringLiteral("python3"),
-                  {QStringLiteral("-c"), script, zipPath, argument});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-}
-
 QString writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -224,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UiJsonIsAFolder",
                     [](const QString& scratch, const QString&) {
                         const QString zip = QDir(scratch).filePath(QStringLiteral("folder.lessonsets.zip"));
-                        makeZipWithPython(zip,
+                        FolderTree::zipWithPython(zip,
                                           QStringLiteral("add('en/ui.json/')\nadd('en/ui.json/x', b'{}')"));
                         return zip;
                     },
@@ -232,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"OnlyEntriesThatEscapeOrLink",
                     [](const QString& scratch, const QString& documents) {
                         const QString zip = QDir(scratch).filePath(QStringLiteral("hostile.lessonsets.zip"));
-                        makeZipWithPython(
+                        FolderTree::zipWithPython(
                             zip,
                             QStringLiteral("add('../lessonsets/en/ui.json', b'{\"pwned\":1}')\n"
                                            "add('../evil.txt', b'evil')\n"
@@ -264,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ZipBomb",
                     [](const QString& scratch, const QString&) {
                         const QString zip = QDir(scratch).filePath(QStringLiteral("bomb.lessonsets.zip"));
-                        makeZipWithPython(zip,
+                        FolderTree::zipWithPython(zip,
                                           QStringLiteral("add('en/ui.json', b'{}')\n"
                                                          "add('media/zeros.bin', bytes(4 * 1024 * 1024))"));
                         return zip;
@@ -280,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FileWhereAFolderGoes",
                     [](const QString& scratch, const QString&) {
                         const QString zip = QDir(scratch).filePath(QStringLiteral("clash.lessonsets.zip"));
-                        makeZipWithPython(zip,
+                        FolderTree::zipWithPython(zip,
                                           QStringLiteral("add('en', b'a file')\nadd('en/ui.json', b'{}')"));
                         return zip;
                     },

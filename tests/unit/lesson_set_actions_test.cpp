@@ -102,25 +102,7 @@ QString zipWithPython(const QString& scratch, const QString& name, const QString
                       const QString& argument)
 {
     const QString zipPath = QDir(scratch).filePath(name + LessonSetActions::kArchiveSuffix);
-    const QString script = QStringLiteral(R"py(
-import sys, zipfile
-z = zipfile.ZipFile(sys.argv[1], 'w')
-def add(name, data=b'', mode=None):
-    info = zipfile.ZipInfo(name)
-    if mode is not None:
-        info.create_system = 3
-        info.external_attr = mode << 16
-    z.writestr(info, data)
-%1
-z.close()
-)py")
-                               .arg(body);
-    const QString system = QStringLiteral("/usr/bin/python3");
-    QProcess python;
-    python.start(QFileInfo(system).isExecutable() ? system : QStringLiteral("python3"),
-                 {QStringLiteral("-c"), script, zipPath, argument});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    FolderTree::zipWithPython(zipPath, body, argument);
     return zipPath;
 }
 

@@ -69,39 +69,6 @@ QString python()
     return QFileInfo(system).isExecutable() ? system : QStringLiteral("python3");
 }
 
-// Runs `body` as Python with `z`, an open zipfile.ZipFile writing to `zipPath`, and helpers
-// that write entries the way hostile or unusual tools do. sys.argv[2] is `argument`.
-void makeZipWithPython(const QString& zipPath, const char* body, const QString& argument = {})
-{
-    const QString script = QStringLiteral(R"py(
-import os, sys, zipfile
-z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
-
-def add(name, data=b'', mode=None, compress=zipfile.ZIP_DEFLATED):
-    info = zipfile.ZipInfo(name)
-    info.compress_type = compress
-    if mode is not None:
-        info.create_system = 3
-        info.external_attr = mode << 16
-    z.writestr(info, data)
-
-def add_tree(root, with_folders, rename=lambda name: name):
-    for folder, folders, files in os.walk(root):
-        folders.sort()
-        relative = os.path.relpath(folder, root)
-        if with_folders and relative != '.':
-            add(rename(relative + '/'))
-        for name in sorted(files):
-            path = os.path.join(folder, name)
-            z.write(path, rename(os.path.relpath(path, root)))
-
-%1
-z.close()
-)py")
-                               .arg(QString::fromUtf8(body));
-    run(python(), {QStringLiteral("-c"), script, zipPath, argument});
-}
-
 // The entry names of an archive as Python's zipfile decodes them.
 QStringList entryNamesOf(const QString& zipPath)
 {
@@ -222,20 +189,20 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         ToolCase{"PythonWithFolders",
                  [](const QString& source, const QString& zipPath) {
-                     makeZipWithPython(zipPath, "add_tree(sys.argv[2], True)", source);
+                     FolderTree::zipWithPython(zipPath, "add_tree(sys.argv[2], True)", source);
                  }},
         ToolCase{"PythonWithoutFolders",
                  [](const QString& source, const QString& zipPath) {
-                     makeZipWithPython(zipPath, "add_tree(sys.argv[2], False)", source);
+                     FolderTree::zipWithPython(zipPath, "add_tree(sys.argv[2], False)", source);
                  }},
         ToolCase{"PythonDotSlashNames",
                  [](const QString& source, const QString& zipPath) {
-                     makeZipWithPython(
+                     FolderTree::zipWithPython(
                          zipPath, "add_tree(sys.argv[2], True, lambda name: './' + name)", source);
                  }},
         ToolCase{"PythonBackslashSeparators",
                  [](const QString& source, const QString& zipPath) {
-                     makeZipWithPython(
+                     FolderTree::zipWithPython(
                          zipPath, "add_tree(sys.argv[2], True, lambda name: name.replace('/', '\\\\'))",
                          source);
                  }}),
@@ -257,7 +224,7 @@ void PrintTo(const HostileCase& testCase, std::ostream* out)
 
 void makeHostileZip(const QString& zipPath, const QString& outside, const char* hostileLines)
 {
-    makeZipWithPython(zipPath, (std::string(hostileLines) + "\nadd('ok.txt', b'fine')").c_str(),
+    FolderTree::zipWithPython(zipPath, (std::string(hostileLines) + "\nadd('ok.txt', b'fine')").c_str(),
                       outside);
 }
 
@@ -366,7 +333,7 @@ void PrintTo(const BrokenCase& testCase, std::ostream* out)
 QByteArray zipFromPython(const QString& scratch, const char* body)
 {
     const QString zipPath = QDir(scratch).filePath(QStringLiteral("built.zip"));
-    makeZipWithPython(zipPath, body);
+    FolderTree::zipWithPython(zipPath, body);
     return FolderTree::readBytes(zipPath);
 }
 
@@ -460,7 +427,7 @@ TEST_F(LessonSetArchiveTest, WriteFailuresAreFileSystemErrors)
 {
     const QString zipPath = scratchPath(QStringLiteral("clash.zip"));
     // A file entry named like a folder made just before it cannot be written.
-    ASSERT_NO_FATAL_FAILURE(makeZipWithPython(zipPath, "add('en/')\nadd('en', b'x')"));
+    ASSERT_NO_FATAL_FAILURE(FolderTree::zipWithPython(zipPath, "add('en/')\nadd('en', b'x')"));
     EXPECT_THROW(LessonSetArchive::extractFile(zipPath, destination), FileSystemError);
     EXPECT_THROW(LessonSetArchive::extractFile(zipPath, root.filePath(QStringLiteral("missing"))),
                  FileSystemError);
@@ -483,7 +450,7 @@ TEST_F(LessonSetArchiveTest, LinksAlreadyInTheDestinationAreNotFollowed)
                             "add('en/ui.json', b'evil')"};
     for (const char* body : bodies) {
         const QString zipPath = scratchPath(QStringLiteral("through_link.zip"));
-        ASSERT_NO_FATAL_FAILURE(makeZipWithPython(zipPath, body));
+        ASSERT_NO_FATAL_FAILURE(FolderTree::zipWithPython(zipPath, body));
         EXPECT_THROW(LessonSetArchive::extractFile(zipPath, destination), FileSystemError) << body;
         EXPECT_EQ(FolderTree::listEverything(outside), QStringList{QStringLiteral("ui.json")}) << body;
         EXPECT_EQ(FolderTree::readBytes(QDir(outside).filePath(QStringLiteral("ui.json"))), "kept");
