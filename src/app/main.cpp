@@ -4,6 +4,8 @@
 #include "app_theme.h"
 #include "my_app.h"
 #include "platform/plugin_registry.h"
+#include "providers/exam_provider.h"
+#include "screens/exam_result_screen.h"
 #include "screens/fatal_startup_screen.h"
 #include "services/error_log_service.h"
 #include "services/installed_lesson_set.h"
@@ -85,6 +87,8 @@ StartupOutcome runApp(PluginRegistry& registry, QMainWindow& window)
     std::optional<QString> customLessonSetPath;
     try {
         MyHttpOverrides::install();
+        // An ended exam replaces the screens above the home screen with its result.
+        ExamProvider::instance().setResultPresenter(&ExamResultScreen::presentFrom);
         StorageService::instance().init();
         openErrorLog(registry);
         finishInterruptedInstallation();

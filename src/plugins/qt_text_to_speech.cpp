@@ -1,15 +1,15 @@
 #include "qt_text_to_speech.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QLocale>
 #include <QTextToSpeech>
 #include <QThread>
 #include <QVariant>
 #include <QVoice>
 
 namespace {
-QTextToSpeech* openEngine()
+constexpr unsigned long kShutdownWaitMilliseconds = 2000;
+
+QTextToSpeech* createEngine()
 {
     const QStringList engines = QTextToSpeech::availableEngines();
     for (const QString& preferred : {QStringLiteral("speechd"), QStringLiteral("flite")}) {
@@ -36,85 +36,89 @@ std::optional<QLocale> bestLocale(const QList<QLocale>& offered, const QLocale& 
 }
 }  // namespace
 
-QtTextToSpeech::QtTextToSpeech()
+QtTextToSpeech::QtTextToSpeech() : thread_(new QThread), worker_(new QObject)
 {
-    QThread* uiThread = thread();
-    opener_ = QThread::create([this, uiThread] {
-        QTextToSpeech* engine = openEngine();
-        engine->moveToThread(uiThread);
-        QMetaObject::invokeMethod(this, [this, engine] { adoptEngine(engine); }, Qt::QueuedConnection);
-    });
-    opener_->start();
+    thread_->setObjectName(QStringLiteral("speech"));
+    worker_->moveToThread(thread_);
+    thread_->start();
+    onSpeechThread([this] { openEngine(); });
 }
 
 QtTextToSpeech::~QtTextToSpeech()
 {
-    // The worker may still be opening the engine; its hand-over then never runs, so the
-    // engine it made is left to the process end.
-    opener_->wait();
-    delete opener_;
-    delete engine_;
+    onSpeechThread([this] {
+        delete engine_;
+        engine_ = nullptr;
+    });
+    thread_->quit();
+    // A speech server that hangs keeps the thread busy; the process then ends without it.
+    if (thread_->wait(kShutdownWaitMilliseconds)) {
+        delete worker_;
+        delete thread_;
+    }
 }
 
-void QtTextToSpeech::adoptEngine(QTextToSpeech* engine)
+template <typename Work>
+void QtTextToSpeech::onSpeechThread(Work work)
 {
-    engine_ = engine;
-    connect(engine_, &QTextToSpeech::stateChanged, this, [](QTextToSpeech::State state) {
+    QMetaObject::invokeMethod(worker_, std::move(work), Qt::QueuedConnection);
+}
+
+void QtTextToSpeech::openEngine()
+{
+    engine_ = createEngine();
+    QObject::connect(engine_, &QTextToSpeech::stateChanged, engine_, [](QTextToSpeech::State state) {
         qInfo().noquote() << "Speech engine state:" << QVariant::fromValue(state).toString();
     });
-    for (const PendingCall& call : std::exchange(pending_, {})) {
-        if (call.isLanguage)
-            applyLanguage(call.value);
-        else
-            engine_->say(call.value);
-    }
+    const QList<QLocale> locales = engine_->availableLocales();
+    QMetaObject::invokeMethod(this, [this, locales] { adoptLocales(locales); }, Qt::QueuedConnection);
+}
+
+void QtTextToSpeech::adoptLocales(const QList<QLocale>& locales)
+{
+    locales_ = locales;
+    ready_ = true;
     qInfo().noquote() << "Speech engine ready with languages:" << languages().join(QStringLiteral(", "));
     Q_EMIT ready();
 }
 
-bool QtTextToSpeech::applyLanguage(const QString& languageTag)
+void QtTextToSpeech::applyLanguage(const QLocale& wanted)
 {
-    const std::optional<QLocale> locale = bestLocale(engine_->availableLocales(), QLocale(languageTag));
+    const std::optional<QLocale> locale = bestLocale(engine_->availableLocales(), wanted);
     if (!locale)
-        return false;
+        return;
     if (engine_->locale() != *locale)
         engine_->setLocale(*locale);
     // Some engines keep a voice of the old language after a locale change.
     const QList<QVoice> voices = engine_->availableVoices();
     if (!voices.isEmpty() && !voices.contains(engine_->voice()))
         engine_->setVoice(voices.first());
-    return true;
 }
 
 bool QtTextToSpeech::setLanguage(const QString& languageTag)
 {
-    if (engine_)
-        return applyLanguage(languageTag);
-    pending_.append({true, languageTag});
+    const QLocale wanted(languageTag);
+    // Until the engine is open its languages are unknown; the change is applied when it is.
+    if (ready_ && !bestLocale(locales_, wanted))
+        return false;
+    onSpeechThread([this, wanted] { applyLanguage(wanted); });
     return true;
 }
 
 void QtTextToSpeech::speak(const QString& text)
 {
-    if (engine_)
-        engine_->say(text);
-    else
-        pending_.append({false, text});
+    onSpeechThread([this, text] { engine_->say(text); });
 }
 
 void QtTextToSpeech::stop()
 {
-    pending_.removeIf([](const PendingCall& call) { return !call.isLanguage; });
-    if (engine_)
-        engine_->stop();
+    onSpeechThread([this] { engine_->stop(); });
 }
 
 QStringList QtTextToSpeech::languages() const
 {
     QStringList tags;
-    if (!engine_)
-        return tags;
-    for (const QLocale& locale : engine_->availableLocales())
+    for (const QLocale& locale : locales_)
         tags.append(locale.bcp47Name());
     return tags;
 }

@@ -3,9 +3,8 @@
 #include "platform/text_to_speech_engine.h"
 
 #include <QList>
+#include <QLocale>
 #include <QObject>
-#include <QPointer>
-#include <QString>
 #include <QStringList>
 
 class QTextToSpeech;
@@ -14,9 +13,11 @@ class QThread;
 // The desktop's speech engine through Qt TextToSpeech (speech-dispatcher on Linux, with flite as
 // the fallback when speech-dispatcher is missing).
 //
-// Opening speech-dispatcher takes seconds (it asks every voice module for its voices), so the
-// engine is opened on a worker thread and handed to the UI thread when ready. Until then the
-// wanted language and the texts to speak are kept and applied in order once it is ready.
+// The engine lives on a thread of its own for its whole life: opening speech-dispatcher takes
+// seconds (it asks every voice module for its voices), and a speech server that stops answering
+// blocks its client library without a time limit. Every call is queued to that thread in order,
+// so the window never waits for speech. The languages the engine offers are read once it is open
+// and kept here, so setLanguage() can answer at once.
 class QtTextToSpeech : public QObject, public TextToSpeechEngine {
     Q_OBJECT
 
@@ -29,21 +30,22 @@ public:
     void stop() override;
     QStringList languages() const override;
 
-    bool isReady() const { return engine_ != nullptr; }
+    bool isReady() const { return ready_; }
 
 Q_SIGNALS:
     void ready();
 
 private:
-    void adoptEngine(QTextToSpeech* engine);
-    bool applyLanguage(const QString& languageTag);
+    // Runs on the speech thread, after every call queued before it.
+    template <typename Work>
+    void onSpeechThread(Work work);
+    void openEngine();
+    void applyLanguage(const QLocale& locale);
+    void adoptLocales(const QList<QLocale>& locales);
 
-    QThread* opener_ = nullptr;
-    QTextToSpeech* engine_ = nullptr;
-    // Calls made before the engine was ready, in order: a language change or a text to speak.
-    struct PendingCall {
-        bool isLanguage;
-        QString value;
-    };
-    QList<PendingCall> pending_;
+    QThread* thread_;
+    QObject* worker_;                 // lives on the speech thread; queued calls run through it
+    QTextToSpeech* engine_ = nullptr; // used on the speech thread only
+    QList<QLocale> locales_;          // what the engine offers; read on the UI thread
+    bool ready_ = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/memory_preferences_store.h"
 #include "services/error_log_service.h"
 #include "services/localization_service.h"
+#include "providers/exam_provider.h"
 #include "services/storage_service.h"
 #include "services/tts_service.h"
 
@@ -58,4 +59,5 @@ void TestEnvironment::resetSingletons()
     ErrorLogService::instance().resetForTests();
     LocalizationService::instance().resetForTests();
     TtsService::instance().resetForTests();
+    ExamProvider::instance().resetForTests();
 }

@@ -1,6 +1,12 @@
 #include "screens/lesson_details_screen.h"
 
 #include "models/lesson.h"
+#include "providers/exam_provider.h"
+#include "screens/fill_in_the_blank_exercise_screen.h"
+#include "screens/hearing_exercise_screen.h"
+#include "screens/match_exercise_screen.h"
+#include "screens/multiple_choice_exercise_screen.h"
+#include "screens/rearrange_exercise_screen.h"
 #include "services/audio_player_service.h"
 #include "services/localization_service.h"
 #include "services/storage_service.h"
@@ -8,6 +14,8 @@
 #include "utils/icon_mapper.h"
 #include "app_theme.h"
 #include "widgets/app_bar.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/exam_clock_label.h"
 #include "widgets/exercise_tile.h"
 #include "widgets/exercise_tile_grid.h"
 #include "widgets/flow_layout.h"
@@ -19,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,10 +47,12 @@ LessonDetailsScreen::LessonDetailsScreen(std::shared_ptr<Lesson> lesson, std::op
     layout->setSpacing(0);
     auto* appBar = new AppBar(lesson_->lessonName, this);
     appBar->showBackButton();
+    appBar->addTrailingWidget(new ExamClockLabel(ExamClockLabel::ShowWhen::TimerStarted));
     connect(appBar, &AppBar::backRequested, this, [this] {
         if (Navigator* navigator = Navigator::of(this))
             navigator->goBack();
     });
+    connect(&ExamProvider::instance(), &ExamProvider::changed, this, &LessonDetailsScreen::onExamChanged);
     layout->addWidget(appBar);
 
     auto* page = new QWidget;
@@ -150,12 +161,22 @@ void LessonDetailsScreen::rebuildTiles()
 {
     auto* grid = new ExerciseTileGrid;
     const StorageService& storage = StorageService::instance();
+    const ExamProvider& exam = ExamProvider::instance();
+    tilesInExamMode_ = isExamMode();
+    tilesCompleted_ = exam.completedExercises();
     for (int index = 0; index < lesson_->exercises.size(); ++index) {
-        const Exercise& exercise = lesson_->exercises[index];
+        const Exercise& exercise = lesson_->exercises.at(index);
         const qsizetype questions = exercise.questions.size();
-        const bool finished = questions > 0 && storage.getExerciseScore(lesson_->lessonId, index) >= questions;
-        grid->addTile(new ExerciseTile(exercise.type, exercise.title,
-                                       finished ? ExerciseTile::Mark::Finished : ExerciseTile::Mark::None));
+        ExerciseTile::Mark mark = ExerciseTile::Mark::None;
+        if (tilesInExamMode_) {
+            if (exam.isCompleted(lesson_->lessonId, index))
+                mark = ExerciseTile::Mark::DoneInExam;
+        } else if (questions > 0 && storage.getExerciseScore(lesson_->lessonId, index) >= questions) {
+            mark = ExerciseTile::Mark::Finished;
+        }
+        auto* tile = new ExerciseTile(exercise.type, exercise.title, mark);
+        connect(tile, &ExerciseTile::clicked, this, [this, index] { navigateToExercise(index); });
+        grid->addTile(tile);
     }
     if (exerciseGrid_) {
         exercisesColumn_->replaceWidget(exerciseGrid_, grid);
@@ -166,9 +187,86 @@ void LessonDetailsScreen::rebuildTiles()
     exerciseGrid_ = grid;
 }
 
+bool LessonDetailsScreen::isExamMode() const
+{
+    return lesson_->isExamLesson() && ExamProvider::instance().isRunning();
+}
+
+void LessonDetailsScreen::onExamChanged()
+{
+    if (exerciseGrid_ && (isExamMode() != tilesInExamMode_ || ExamProvider::instance().completedExercises() != tilesCompleted_))
+        rebuildTiles();
+}
+
+QWidget* LessonDetailsScreen::createExerciseScreen(const std::shared_ptr<Lesson>& lesson, const Exercise& exercise)
+{
+    switch (exercise.type) {
+    case ExerciseType::fill:
+        return new FillInTheBlankExerciseScreen(lesson, exercise);
+    case ExerciseType::options:
+        return new MultipleChoiceExerciseScreen(lesson, exercise);
+    case ExerciseType::match:
+        return new MatchExerciseScreen(lesson, exercise);
+    case ExerciseType::rearrange:
+        return new RearrangeExerciseScreen(lesson, exercise);
+    case ExerciseType::hearing:
+        return new HearingExerciseScreen(lesson, exercise);
+    }
+    return nullptr;
+}
+
+void LessonDetailsScreen::navigateToExercise(int index)
+{
+    if (index < 0 || index >= lesson_->exercises.size())
+        return;
+    ExamProvider& exam = ExamProvider::instance();
+    // A finished exercise of the running exam cannot be taken again.
+    if (isExamMode() && exam.isCompleted(lesson_->lessonId, index))
+        return;
+    if (lesson_->isExamLesson() && exam.isRunning() && !exam.isTimerStarted())
+        exam.startTimer(this);
+    StorageService::instance().resetExerciseScore(lesson_->lessonId, index);
+    Navigator* navigator = Navigator::of(this);
+    if (QWidget* screen = createExerciseScreen(lesson_, lesson_->exercises.at(index)); navigator && screen)
+        navigator->push(screen);
+}
+
+bool LessonDetailsScreen::handleBack()
+{
+    ExamProvider& exam = ExamProvider::instance();
+    if (!isExamMode())
+        return false;
+    if (!exam.isTimerStarted()) {
+        // No exercise opened yet: leaving simply drops the exam, so none stays running.
+        exam.resetExam();
+        return false;
+    }
+    auto* dialog = new ConfirmDialog(uiString("exam_leave_dialog_title"), uiString("exam_leave_dialog_content"),
+                                     uiString("exam_leave_dialog_cancel"), uiString("exam_leave_dialog_leave"), this);
+    dialog->setObjectName(QStringLiteral("examLeaveDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        ExamProvider::instance().resetExam();
+        if (Navigator* navigator = Navigator::of(this); navigator && navigator->top() == this)
+            navigator->pop();
+    });
+    dialog->open();
+    return true;
+}
+
+void LessonDetailsScreen::startExamAfterFirstFrame()
+{
+    if (!lesson_->isExamLesson() || !studentName_)
+        return;
+    // Started once the screen has been drawn, as the learner sees the lesson appear.
+    QTimer::singleShot(0, this, [this] { ExamProvider::instance().startExam(lesson_, *studentName_); });
+}
+
 void LessonDetailsScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!shownBefore_)
+        startExamAfterFirstFrame();
     // Coming back from an exercise: the tiles show the new scores.
     if (shownBefore_ && exerciseGrid_)
         rebuildTiles();

@@ -1,6 +1,7 @@
 #include "widgets/app_bar.h"
 
 #include "utils/icon_mapper.h"
+#include "widgets/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ QToolButton* makeIconButton(const QString& iconName, const QString& tooltip, con
 }  // namespace
 
 AppBar::AppBar(const QString& title, QWidget* parent)
-    : QWidget(parent), layout_(new QHBoxLayout(this)), titleLabel_(new QLabel(title, this))
+    : QWidget(parent), layout_(new QHBoxLayout(this)), titleLabel_(new ElidedLabel(title, this))
 {
     setObjectName(QStringLiteral("appBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -66,4 +67,10 @@ QToolButton* AppBar::showBackButton(const QString& tooltip)
     layout_->insertWidget(0, button);
     connect(button, &QToolButton::clicked, this, &AppBar::backRequested);
     return button;
+}
+
+void AppBar::addTrailingWidget(QWidget* widget)
+{
+    widget->setParent(this);
+    layout_->addWidget(widget);
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QLabel;
+class ElidedLabel;
 class QHBoxLayout;
 class QToolButton;
 
@@ -21,11 +21,13 @@ public:
     QToolButton* addLeadingAction(const QString& iconName, const QString& tooltip, const QString& objectName);
     // Shows the back arrow on the left; the button emits backRequested().
     QToolButton* showBackButton(const QString& tooltip = QStringLiteral("Back"));
+    // Adds a widget at the right edge, after the actions (a clock, a busy indicator).
+    void addTrailingWidget(QWidget* widget);
 
 Q_SIGNALS:
     void backRequested();
 
 private:
     QHBoxLayout* layout_;
-    QLabel* titleLabel_;
+    ElidedLabel* titleLabel_;
 };

@@ -42,20 +42,33 @@ QSize FlowLayout::minimumSize() const
 int FlowLayout::arrange(const QRect& rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
-    int x = area.x();
     int y = area.y();
-    int rowHeight = 0;
-    for (QLayoutItem* item : items_) {
-        const QSize size = item->sizeHint();
-        if (x > area.x() && x + size.width() > area.right() + 1) {
-            x = area.x();
-            y += rowHeight + gap_;
-            rowHeight = 0;
+    qsizetype rowStart = 0;
+    while (rowStart < items_.size()) {
+        // Take as many items as fit on this row (always at least one).
+        int rowWidth = 0;
+        int rowHeight = 0;
+        qsizetype rowEnd = rowStart;
+        for (; rowEnd < items_.size(); ++rowEnd) {
+            const QSize size = items_[rowEnd]->sizeHint();
+            const int widthWith = rowWidth + (rowEnd > rowStart ? gap_ : 0) + size.width();
+            if (rowEnd > rowStart && widthWith > area.width())
+                break;
+            rowWidth = widthWith;
+            rowHeight = qMax(rowHeight, size.height());
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), size));
-        x += size.width() + gap_;
-        rowHeight = qMax(rowHeight, size.height());
+        if (apply) {
+            int x = area.x() + (centred_ ? qMax(0, (area.width() - rowWidth) / 2) : 0);
+            for (qsizetype index = rowStart; index < rowEnd; ++index) {
+                const QSize size = items_[index]->sizeHint();
+                items_[index]->setGeometry(QRect(QPoint(x, y), size));
+                x += size.width() + gap_;
+            }
+        }
+        y += rowHeight;
+        rowStart = rowEnd;
+        if (rowStart < items_.size())
+            y += gap_;
     }
-    return y + rowHeight - rect.y() + contentsMargins().bottom();
+    return y - rect.y() + contentsMargins().bottom();
 }

@@ -19,10 +19,13 @@ public:
     void setGeometry(const QRect& rect) override;
     QSize sizeHint() const override { return minimumSize(); }
     QSize minimumSize() const override;
+    // Centres each row within the width instead of starting it at the left edge.
+    void setCentred(bool centred) { centred_ = centred; invalidate(); }
 
 private:
     int arrange(const QRect& rect, bool apply) const;
 
     QList<QLayoutItem*> items_;
     int gap_;
+    bool centred_ = false;
 };

@@ -1,5 +1,6 @@
 #include "widgets/navigator.h"
 
+#include "widgets/back_guard.h"
 #include "widgets/side_drawer.h"
 
 #include <QKeySequence>
@@ -36,6 +37,8 @@ void Navigator::goBack()
                 return;
             }
         }
+        if (auto* guard = dynamic_cast<BackGuard*>(screen); guard && guard->handleBack())
+            return;
     }
     pop();
 }
@@ -78,6 +81,13 @@ void Navigator::popUntilFirst()
         removeTop();
     focusTop();
     Q_EMIT topChanged(top());
+}
+
+void Navigator::replaceAboveFirst(QWidget* screen)
+{
+    while (count() > 1)
+        removeTop();
+    push(screen);
 }
 
 void Navigator::replaceAll(QWidget* screen)

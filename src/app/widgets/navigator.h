@@ -18,10 +18,13 @@ public:
     // Removes and deletes the top screen; the first screen is never popped.
     void pop();
     void popUntilFirst();
+    // Removes every screen above the first one and shows the given one above it.
+    void replaceAboveFirst(QWidget* screen);
     // Replaces every screen with the given one.
     void replaceAll(QWidget* screen);
     QWidget* top() const;
-    // What Escape, Alt+Left and the back buttons do: close an open menu, otherwise pop.
+    // What Escape, Alt+Left and the back buttons do: close an open menu, let a screen that guards
+    // its back action decide, otherwise pop.
     void goBack();
     int depth() const { return count(); }
 

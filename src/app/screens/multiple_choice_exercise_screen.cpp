@@ -1,0 +1,135 @@
+#include "screens/multiple_choice_exercise_screen.h"
+
+#include "app_theme.h"
+#include "models/accepted_answers.h"
+#include "models/question.h"
+#include "services/fresh_shuffle.h"
+#include "widgets/feedback_banner.h"
+#include "widgets/flow_layout.h"
+#include "widgets/question_card.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+QColor choiceColour() { return AppTheme::isDark() ? QColor(0x95, 0x75, 0xCD) : QColor(0x67, 0x3A, 0xB7); }
+}  // namespace
+
+MultipleChoiceExerciseScreen::MultipleChoiceExerciseScreen(std::shared_ptr<Lesson> lesson, const Exercise& exercise,
+                                                           QWidget* parent)
+    : ExerciseScreen(std::move(lesson), exercise, QuestionLoop::ScoreReset::UnlessXpOrExam, parent)
+{
+    setObjectName(QStringLiteral("multipleChoiceExerciseScreen"));
+}
+
+void MultipleChoiceExerciseScreen::setUpQuestion(int index)
+{
+    // The tapped choice's button may still be in its click handler: the old page goes later.
+    if (page_) {
+        page_->hide();
+        page_->deleteLater();
+    }
+    const Question& question = loop().exercise().questions.at(index);
+    choices_ = FreshShuffle::shuffled(question.choices);
+    choiceButtons_.clear();
+
+    page_ = new QWidget;
+    page_->setObjectName(QStringLiteral("questionPage"));
+    auto* column = new QVBoxLayout(page_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    card_ = new QuestionCard(loop().exercise().title, loop().exercise().showSpeakerIcon == true, page_);
+    card_->showQuestion(question, question.question);
+    connect(card_, &QuestionCard::speakRequested, this, [this] { speak(QuestionLoop::speakable(spokenQuestion())); });
+    column->addWidget(card_);
+
+    auto* choicesHolder = new QWidget(page_);
+    choicesHolder->setObjectName(QStringLiteral("choices"));
+    auto* flow = new FlowLayout(choicesHolder, 12);
+    flow->setCentred(true);
+    for (const QString& choice : choices_) {
+        auto* button = new QPushButton(choice, choicesHolder);
+        button->setObjectName(QStringLiteral("choiceButton"));
+        button->setAccessibleName(choice);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumHeight(48);
+        connect(button, &QPushButton::clicked, this, [this, choice] { choose(choice); });
+        flow->addWidget(button);
+        choiceButtons_.append(button);
+    }
+    column->addWidget(choicesHolder);
+    nextButton_ = makeNextButton(page_);
+    column->addWidget(nextButton_, 0, Qt::AlignHCenter);
+    body()->addWidget(page_);
+    sizeChoiceButtons();
+    // After the navigator has placed its own focus on the new screen.
+    if (!choiceButtons_.isEmpty())
+        QTimer::singleShot(0, choiceButtons_.first(), [button = choiceButtons_.first()] { button->setFocus(Qt::OtherFocusReason); });
+}
+
+void MultipleChoiceExerciseScreen::refresh()
+{
+    if (!page_)
+        return;
+    const QuestionLoop& state = loop();
+    const bool answering = state.isAnswering();
+    const Question& question = state.currentQuestion();
+    for (QPushButton* button : choiceButtons_) {
+        button->setEnabled(answering);
+        paintChoiceButton(button, state.isRevealing() && AcceptedAnswers::matchesIgnoringCase(question, button->text()));
+    }
+    nextButton_->setVisible(state.isAwaitingNext());
+    card_->showCorrectAnswer(state.isRevealing()
+                                 ? std::optional<QString>(AcceptedAnswers::shown(question).value_or(QString()))
+                                 : std::nullopt);
+    if (state.isAwaitingNext())
+        nextButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void MultipleChoiceExerciseScreen::paintChoiceButton(QPushButton* button, bool revealedRight)
+{
+    button->setProperty("revealedRight", revealedRight);
+    const QColor background = revealedRight ? FeedbackBanner::kCorrectColor : choiceColour();
+    // Disabled choices keep their colour, a little faded, so the revealed answer stays readable.
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+                                         " font-size: 16px; padding: 8px; }"
+                                         "QPushButton:focus { border: 2px solid %2; }"
+                                         "QPushButton:disabled { background: %3; color: rgba(255,255,255,220); }")
+                              .arg(background.name(), AppTheme::isDark() ? QStringLiteral("#ffffff") : QStringLiteral("#311B92"),
+                                   revealedRight ? background.name() : background.lighter(125).name()));
+}
+
+void MultipleChoiceExerciseScreen::resizeEvent(QResizeEvent* event)
+{
+    ExerciseScreen::resizeEvent(event);
+    sizeChoiceButtons();
+}
+
+// Each choice is 40 percent of the window's width wide.
+void MultipleChoiceExerciseScreen::sizeChoiceButtons()
+{
+    const int width = qMax(80, int(window()->width() * 0.4));
+    for (QPushButton* button : choiceButtons_)
+        button->setFixedWidth(width);
+}
+
+QString MultipleChoiceExerciseScreen::spokenQuestion() const
+{
+    const Question& question = loop().currentQuestion();
+    if (question.question == kListeningQuestion)
+        return AcceptedAnswers::spoken(question).value_or(QString());
+    return question.question;
+}
+
+QString MultipleChoiceExerciseScreen::autoplayText() const { return spokenQuestion(); }
+
+void MultipleChoiceExerciseScreen::choose(const QString& choice)
+{
+    if (!loop().isAnswering())
+        return;
+    const Question& question = loop().currentQuestion();
+    const QString mistake = QStringLiteral("Question: ") + question.question + QStringLiteral(" - Your answer: ") + choice
+                            + QStringLiteral(", Correct answer: ") + AcceptedAnswers::shown(question).value_or(QString());
+    loop().submit({AcceptedAnswers::matchesIgnoringCase(question, choice), {mistake}, AcceptedAnswers::spoken(question)});
+}

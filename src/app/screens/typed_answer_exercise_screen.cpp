@@ -1,0 +1,91 @@
+#include "screens/typed_answer_exercise_screen.h"
+
+#include "models/accepted_answers.h"
+#include "models/question.h"
+#include "widgets/question_card.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+void TypedAnswerExerciseScreen::setUpQuestion(int index)
+{
+    // The next-question button that led here lives on the old page and is still in its click
+    // handler, so the page goes later.
+    if (page_) {
+        page_->hide();
+        page_->deleteLater();
+    }
+    const Question& question = loop().exercise().questions.at(index);
+    page_ = new QWidget;
+    page_->setObjectName(QStringLiteral("questionPage"));
+    auto* column = new QVBoxLayout(page_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    card_ = new QuestionCard(loop().exercise().title, loop().exercise().showSpeakerIcon == true, page_);
+    card_->showQuestion(question, shownQuestionText(question));
+    connect(card_, &QuestionCard::speakRequested, this,
+            [this] { speak(QuestionLoop::speakable(spokenQuestion(loop().currentQuestion()))); });
+    column->addWidget(card_);
+
+    answerLabel_ = new QLabel(uiString("your_answer_label"), page_);
+    answerLabel_->setObjectName(QStringLiteral("answerLabel"));
+    answerLabel_->setProperty("secondary", true);
+    answerField_ = new QLineEdit(page_);
+    answerField_->setObjectName(QStringLiteral("answerField"));
+    answerField_->setAccessibleName(answerLabel_->text());
+    answerField_->setAlignment(Qt::AlignCenter);
+    answerField_->setMinimumHeight(44);
+    answerField_->setStyleSheet(QStringLiteral("font-size: 18px; padding: 4px 8px;"));
+    // No completion or correction: what the learner types is what is judged.
+    answerField_->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+    answerLabel_->setBuddy(answerField_);
+    column->addWidget(answerLabel_);
+    column->addWidget(answerField_);
+
+    checkButton_ = makeCheckButton("check_button", QStringLiteral("check"), page_);
+    nextButton_ = makeNextButton(page_);
+    connect(checkButton_, &QPushButton::clicked, this, &TypedAnswerExerciseScreen::check);
+    connect(answerField_, &QLineEdit::textChanged, this, &TypedAnswerExerciseScreen::refresh);
+    column->addWidget(checkButton_, 0, Qt::AlignHCenter);
+    column->addWidget(nextButton_, 0, Qt::AlignHCenter);
+    body()->addWidget(page_);
+    // After the navigator has placed its own focus on the new screen.
+    QTimer::singleShot(0, answerField_, [field = answerField_] { field->setFocus(Qt::OtherFocusReason); });
+}
+
+void TypedAnswerExerciseScreen::refresh()
+{
+    if (!page_)
+        return;
+    const QuestionLoop& state = loop();
+    const bool unset = state.result() == QuestionLoop::Result::Unset;
+    answerField_->setReadOnly(!unset);
+    answerField_->setEnabled(unset);
+    const bool fieldShown = !state.isRevealing() || keepsAnswerFieldWhileRevealing() || state.isAwaitingNext();
+    answerLabel_->setVisible(fieldShown);
+    answerField_->setVisible(fieldShown);
+    checkButton_->setVisible(unset && !state.isAwaitingNext());
+    checkButton_->setEnabled(!answerField_->text().trimmed().isEmpty());
+    nextButton_->setVisible(state.isAwaitingNext());
+    card_->showCorrectAnswer(state.isRevealing()
+                                 ? std::optional<QString>(AcceptedAnswers::shown(state.currentQuestion()).value_or(QString()))
+                                 : std::nullopt);
+    if (state.isAwaitingNext())
+        nextButton_->setFocus(Qt::OtherFocusReason);
+}
+
+QString TypedAnswerExerciseScreen::autoplayText() const { return spokenQuestion(loop().currentQuestion()); }
+
+void TypedAnswerExerciseScreen::check()
+{
+    const Question& question = loop().currentQuestion();
+    const QString answer = answerField_->text().trimmed();
+    if (answer.isEmpty())
+        return;
+    loop().submit({AcceptedAnswers::matchesIgnoringCase(question, answer), {mistakeText(question, answer)},
+                   AcceptedAnswers::spoken(question)});
+}

@@ -1,0 +1,25 @@
+#include "widgets/exam_clock_label.h"
+
+#include "providers/exam_provider.h"
+#include "services/duration_text.h"
+
+ExamClockLabel::ExamClockLabel(ShowWhen when, QWidget* parent) : QLabel(parent), when_(when)
+{
+    setObjectName(QStringLiteral("examClock"));
+    setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 500;"));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(&ExamProvider::instance(), &ExamProvider::changed, this, &ExamClockLabel::refresh);
+    refresh();
+}
+
+void ExamClockLabel::refresh()
+{
+    const ExamProvider& exam = ExamProvider::instance();
+    const bool shown = exam.isRunning() && (when_ == ShowWhen::ExamRunning || exam.isTimerStarted());
+    const QString text = DurationText::minutesSeconds(exam.remainingSeconds());
+    setText(text);
+    setAccessibleName(QStringLiteral("Time left ") + text);
+    // Showing a label without a parent would open it as a window of its own.
+    if (parentWidget() || !shown)
+        setVisible(shown);
+}

@@ -1,0 +1,145 @@
+#include "widgets/match_drop_box.h"
+
+#include "app_theme.h"
+#include "widgets/match_word_chip.h"
+
+#include <QDragEnterEvent>
+#include <QPainter>
+
+namespace {
+QColor rightBackground() { return QColor(0xC8, 0xE6, 0xC9); }
+QColor wrongBackground() { return QColor(0xFF, 0xCD, 0xD2); }
+QColor rightText() { return QColor(0x1B, 0x5E, 0x20); }
+QColor wrongText() { return QColor(0xB7, 0x1C, 0x1C); }
+QColor emptyBackground() { return AppTheme::isDark() ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 10); }
+QColor emptyBorder() { return AppTheme::isDark() ? QColor(0x61, 0x61, 0x61) : QColor(0xBD, 0xBD, 0xBD); }
+QColor filledBackground()
+{
+    QColor tint = AppTheme::kPrimary;
+    tint.setAlpha(AppTheme::isDark() ? 70 : 40);
+    return tint;
+}
+}  // namespace
+
+MatchDropBox::MatchDropBox(const QString& leftItem, const QString& emptyLabel, QWidget* parent)
+    : QAbstractButton(parent), leftItem_(leftItem), emptyLabel_(emptyLabel)
+{
+    setObjectName(QStringLiteral("matchDropBox"));
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedWidth(kWidth);
+    setMinimumHeight(48);
+    setText(emptyLabel_);
+    updateAccessibleName();
+}
+
+QColor MatchDropBox::hoverBorderColour()
+{
+    // The theme's secondary colour: a darker blue on light pages, teal on dark ones.
+    return AppTheme::isDark() ? QColor(0x64, 0xFF, 0xDA) : AppTheme::kPrimaryDark;
+}
+
+void MatchDropBox::setWord(const std::optional<QString>& word)
+{
+    if (word_ == word)
+        return;
+    word_ = word;
+    setText(word_.value_or(emptyLabel_));
+    updateAccessibleName();
+    update();
+}
+
+void MatchDropBox::setVerdict(Verdict verdict)
+{
+    if (verdict_ == verdict)
+        return;
+    verdict_ = verdict;
+    update();
+}
+
+void MatchDropBox::setUnderlined(bool underlined)
+{
+    if (underlined_ == underlined)
+        return;
+    underlined_ = underlined;
+    update();
+}
+
+void MatchDropBox::updateAccessibleName()
+{
+    setAccessibleName(leftItem_ + QStringLiteral(": ") + word_.value_or(emptyLabel_));
+}
+
+void MatchDropBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor background = word_ ? filledBackground() : emptyBackground();
+    QColor border = word_ ? AppTheme::kPrimary : emptyBorder();
+    QColor textColour = word_ ? AppTheme::textColor() : AppTheme::secondaryTextColor();
+    if (verdict_ != Verdict::None) {
+        const bool right = verdict_ == Verdict::Right;
+        background = right ? rightBackground() : wrongBackground();
+        border = right ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35);
+        textColour = right ? rightText() : wrongText();
+    }
+    const int borderWidth = dragHovered_ ? 2 : 1;
+    if (dragHovered_)
+        border = hoverBorderColour();
+
+    const QRectF box = QRectF(rect()).adjusted(borderWidth / 2.0, borderWidth / 2.0, -borderWidth / 2.0, -borderWidth / 2.0);
+    painter.setPen(QPen(border, borderWidth));
+    painter.setBrush(background);
+    painter.drawRoundedRect(box, 8, 8);
+    if (hasFocus()) {
+        painter.setPen(QPen(border, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), 6, 6);
+    }
+
+    QFont textFont = font();
+    textFont.setPixelSize(15);
+    textFont.setBold(word_.has_value());
+    textFont.setUnderline(word_.has_value() && underlined_);
+    painter.setFont(textFont);
+    painter.setPen(textColour);
+    const QRect textArea = rect().adjusted(8, 4, -8, -4);
+    painter.drawText(textArea, Qt::AlignCenter, QFontMetrics(textFont).elidedText(text(), Qt::ElideRight, textArea.width()));
+}
+
+void MatchDropBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!isEnabled() || !MatchWordChip::entryFrom(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    setDragHovered(true);
+}
+
+void MatchDropBox::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    setDragHovered(false);
+    QAbstractButton::dragLeaveEvent(event);
+}
+
+void MatchDropBox::dropEvent(QDropEvent* event)
+{
+    setDragHovered(false);
+    const std::optional<int> entry = MatchWordChip::entryFrom(event->mimeData());
+    if (!isEnabled() || !entry) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT entryDropped(*entry);
+}
+
+void MatchDropBox::setDragHovered(bool hovered)
+{
+    if (dragHovered_ == hovered)
+        return;
+    dragHovered_ = hovered;
+    update();
+}

@@ -1,0 +1,71 @@
+#include "widgets/word_pill_button.h"
+
+#include "app_theme.h"
+
+#include <QGraphicsDropShadowEffect>
+
+namespace {
+constexpr int kHeight = 40;
+}  // namespace
+
+WordPillButton::WordPillButton(const QString& word, Look look, QWidget* parent)
+    : QPushButton(parent), word_(word), look_(look)
+{
+    setObjectName(QStringLiteral("wordPillButton"));
+    const bool empty = word.isEmpty();
+    setText(empty ? kEmptyWordPlaceholder : word);
+    setAccessibleName(empty ? kEmptyWordName : word);
+    if (empty)
+        setToolTip(kEmptyWordName);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(kHeight);
+    paintLook();
+}
+
+void WordPillButton::setLook(Look look)
+{
+    if (look == look_)
+        return;
+    look_ = look;
+    paintLook();
+}
+
+QColor WordPillButton::primaryContainer() { return AppTheme::isDark() ? QColor(0x00, 0x4A, 0x77) : QColor(0xD1, 0xE4, 0xFF); }
+QColor WordPillButton::onPrimaryContainer() { return AppTheme::isDark() ? QColor(0xD1, 0xE4, 0xFF) : QColor(0x00, 0x1D, 0x36); }
+QColor WordPillButton::secondaryContainer() { return AppTheme::isDark() ? QColor(0x3B, 0x48, 0x58) : QColor(0xD7, 0xE3, 0xF7); }
+QColor WordPillButton::onSecondaryContainer() { return AppTheme::isDark() ? QColor(0xD7, 0xE3, 0xF7) : QColor(0x10, 0x1C, 0x2B); }
+QColor WordPillButton::spentBackground() { return QColor(0x61, 0x61, 0x61); }
+
+void WordPillButton::paintLook()
+{
+    QColor background = spentBackground();
+    QColor foreground = Qt::white;
+    if (look_ == Look::Chosen) {
+        background = primaryContainer();
+        foreground = onPrimaryContainer();
+    } else if (look_ == Look::Available) {
+        background = secondaryContainer();
+        foreground = onSecondaryContainer();
+    }
+    // The border is always 2 px (transparent without focus) so that focusing does not resize.
+    const QString focusColour = AppTheme::isDark() ? QStringLiteral("#ffffff") : AppTheme::kPrimaryDark.name();
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid transparent;"
+                                 " border-radius: %3px; padding: 0 18px; font-size: 17px; font-weight: normal; }"
+                                 "QPushButton:hover { background: %4; }"
+                                 "QPushButton:focus { border: 2px solid %5; }"
+                                 "QPushButton:disabled { background: %1; color: %2; }")
+                      .arg(background.name(), foreground.name(), QString::number(kHeight / 2),
+                           (AppTheme::isDark() ? background.lighter(115) : background.darker(106)).name(), focusColour));
+
+    // Words still to place stand out from the page; spent ones lie flat.
+    if (look_ == Look::Available) {
+        auto* shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setBlurRadius(6);
+        shadow->setOffset(0, 2);
+        shadow->setColor(QColor(0, 0, 0, AppTheme::isDark() ? 140 : 90));
+        setGraphicsEffect(shadow);
+    } else {
+        setGraphicsEffect(nullptr);
+    }
+}
