@@ -18,9 +18,9 @@ TEST_P(DragAutoScrollStepTest, ScrollsFasterNearerTheEdge)
 }
 
 INSTANTIATE_TEST_SUITE_P(DragAutoScroll, DragAutoScrollStepTest,
-                         ::testing::Values(StepCase{0, -10}, StepCase{25, -6.5}, StepCase{49, -3.14}, StepCase{50, 0},
-                                           StepCase{250, 0}, StepCase{450, 0}, StepCase{451, 3.14},
-                                           StepCase{475, 6.5}, StepCase{500, 10},
+                         ::testing::Values(StepCase{0, -10}, StepCase{25, -6.5}, StepCase{49, -3.14},
+                                           StepCase{50, 0}, StepCase{250, 0}, StepCase{450, 0},
+                                           StepCase{451, 3.14}, StepCase{475, 6.5}, StepCase{500, 10},
                                            // Beyond the area the edge's speed holds.
                                            StepCase{-40, -10}, StepCase{560, 10}));
 
@@ -41,8 +41,8 @@ TEST_P(DragAutoScrollOffsetTest, StaysWithinTheScrollRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(DragAutoScroll, DragAutoScrollOffsetTest,
-                         ::testing::Values(OffsetCase{100, 3.14, 0, 200, 103}, OffsetCase{100, -10, 0, 200, 90},
-                                           OffsetCase{5, -10, 0, 200, 0}, OffsetCase{196, 6.5, 0, 200, 200},
-                                           OffsetCase{0, 10, 0, 0, 0}));
+                         ::testing::Values(OffsetCase{100, 3.14, 0, 200, 103},
+                                           OffsetCase{100, -10, 0, 200, 90}, OffsetCase{5, -10, 0, 200, 0},
+                                           OffsetCase{196, 6.5, 0, 200, 200}, OffsetCase{0, 10, 0, 0, 0}));
 
-}  // namespace
+} // namespace

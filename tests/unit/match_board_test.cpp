@@ -1,12 +1,15 @@
 #include "models/question.h"
 #include "services/match_board.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -19,7 +22,10 @@ QStringList words(std::initializer_list<const char*> items)
 }
 
 // A board whose bank keeps the right items' order, so tests know where each word is.
-MatchBoard unshuffled(const QStringList& left, const QStringList& right) { return MatchBoard(left, right, right); }
+MatchBoard unshuffled(const QStringList& left, const QStringList& right)
+{
+    return MatchBoard(left, right, right);
+}
 
 // Places the first bank copy of `word` that is still free.
 bool placeWord(MatchBoard& board, const QString& word, int row)
@@ -33,14 +39,15 @@ bool placeWord(MatchBoard& board, const QString& word, int row)
 
 TEST(MatchBoardTest, ExtraRightItemsStayInTheBankAsDistractorsThatAreNeverRight)
 {
-    MatchBoard board(words({"cat", "dog"}), words({"chat", "chien", "oiseau"}), words({"oiseau", "chat", "chien"}));
+    MatchBoard board(words({"cat", "dog"}), words({"chat", "chien", "oiseau"}),
+                     words({"oiseau", "chat", "chien"}));
     ASSERT_EQ(board.rowCount(), 2);
     EXPECT_EQ(board.bank(), words({"oiseau", "chat", "chien"}));
     EXPECT_EQ(board.correctWord(0), QStringLiteral("chat"));
     EXPECT_EQ(board.correctWord(1), QStringLiteral("chien"));
     EXPECT_EQ(board.correctWord(2), std::nullopt);
 
-    ASSERT_TRUE(board.place(0, 0));  // oiseau on cat
+    ASSERT_TRUE(board.place(0, 0)); // oiseau on cat
     EXPECT_FALSE(board.canCheck()) << "the dog row is still empty";
     ASSERT_TRUE(board.place(2, 1));
     EXPECT_TRUE(board.canCheck());
@@ -94,13 +101,16 @@ struct JudgingCase {
     const char* name;
     QStringList left;
     QStringList right;
-    std::vector<std::pair<const char*, int>> placements;  // word, row
+    std::vector<std::pair<const char*, int>> placements; // word, row
     bool canCheck;
     bool correct;
     QStringList mistakes;
 };
 
-void PrintTo(const JudgingCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const JudgingCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class MatchBoardJudgingTest : public ::testing::TestWithParam<JudgingCase> {};
 
@@ -117,30 +127,67 @@ TEST_P(MatchBoardJudgingTest, JudgesEveryRowExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     MatchBoard, MatchBoardJudgingTest,
-    ::testing::Values(
-        JudgingCase{"NoLeftItems", {}, words({"chat"}), {}, true, true, {}},
-        JudgingCase{"AllRight", words({"cat", "dog"}), words({"chat", "chien"}), {{"chat", 0}, {"chien", 1}}, true, true, {}},
-        JudgingCase{"OneRowEmpty", words({"cat", "dog"}), words({"chat", "chien", "oiseau"}), {{"chat", 0}}, false, false,
-                    {R"(For "dog", you matched "", but the correct answer is "chien".)"}},
-        JudgingCase{"CaseCounts", words({"cat"}), words({"chat", "Chat"}), {{"Chat", 0}}, true, false,
-                    {R"(For "cat", you matched "Chat", but the correct answer is "chat".)"}},
-        JudgingCase{"WhiteSpaceCounts", words({"cat"}), words({"chat", "chat "}), {{"chat ", 0}}, true, false,
-                    {R"(For "cat", you matched "chat ", but the correct answer is "chat".)"}},
-        JudgingCase{"TwoWrongRowsInRowOrder", words({"cat", "dog", "bird"}), words({"chat", "chien", "oiseau"}),
-                    {{"chien", 0}, {"chat", 1}, {"oiseau", 2}}, true, false,
-                    {R"(For "cat", you matched "chien", but the correct answer is "chat".)",
-                     R"(For "dog", you matched "chat", but the correct answer is "chien".)"}},
-        // Fewer right items than rows: once the bank is used up the answer can be checked, and a
-        // row without a correct word is right only while empty.
-        JudgingCase{"FewerRightItemsLeftEmpty", words({"cat", "dog", "bird"}), words({"chat", "chien"}),
-                    {{"chat", 0}, {"chien", 1}}, true, true, {}},
-        JudgingCase{"FewerRightItemsFilled", words({"cat", "dog", "bird"}), words({"chat", "chien"}),
-                    {{"chat", 2}, {"chien", 1}}, true, false,
-                    {R"(For "cat", you matched "", but the correct answer is "chat".)",
-                     R"(For "bird", you matched "chat", but the correct answer is "".)"}},
-        JudgingCase{"FewerRightItemsBankNotUsedUp", words({"cat", "dog", "bird"}), words({"chat", "chien"}),
-                    {{"chat", 0}}, false, false,
-                    {R"(For "dog", you matched "", but the correct answer is "chien".)"}}));
+    ::testing::Values(JudgingCase{"NoLeftItems", {}, words({"chat"}), {}, true, true, {}},
+                      JudgingCase{"AllRight",
+                                  words({"cat", "dog"}),
+                                  words({"chat", "chien"}),
+                                  {{"chat", 0}, {"chien", 1}},
+                                  true,
+                                  true,
+                                  {}},
+                      JudgingCase{"OneRowEmpty",
+                                  words({"cat", "dog"}),
+                                  words({"chat", "chien", "oiseau"}),
+                                  {{"chat", 0}},
+                                  false,
+                                  false,
+                                  {R"(For "dog", you matched "", but the correct answer is "chien".)"}},
+                      JudgingCase{"CaseCounts",
+                                  words({"cat"}),
+                                  words({"chat", "Chat"}),
+                                  {{"Chat", 0}},
+                                  true,
+                                  false,
+                                  {R"(For "cat", you matched "Chat", but the correct answer is "chat".)"}},
+                      JudgingCase{"WhiteSpaceCounts",
+                                  words({"cat"}),
+                                  words({"chat", "chat "}),
+                                  {{"chat ", 0}},
+                                  true,
+                                  false,
+                                  {R"(For "cat", you matched "chat ", but the correct answer is "chat".)"}},
+                      JudgingCase{"TwoWrongRowsInRowOrder",
+                                  words({"cat", "dog", "bird"}),
+                                  words({"chat", "chien", "oiseau"}),
+                                  {{"chien", 0}, {"chat", 1}, {"oiseau", 2}},
+                                  true,
+                                  false,
+                                  {R"(For "cat", you matched "chien", but the correct answer is "chat".)",
+                                   R"(For "dog", you matched "chat", but the correct answer is "chien".)"}},
+                      // Fewer right items than rows: once the bank is used up the answer can be checked, and
+                      // a row without a correct word is right only while empty.
+                      JudgingCase{"FewerRightItemsLeftEmpty",
+                                  words({"cat", "dog", "bird"}),
+                                  words({"chat", "chien"}),
+                                  {{"chat", 0}, {"chien", 1}},
+                                  true,
+                                  true,
+                                  {}},
+                      JudgingCase{"FewerRightItemsFilled",
+                                  words({"cat", "dog", "bird"}),
+                                  words({"chat", "chien"}),
+                                  {{"chat", 2}, {"chien", 1}},
+                                  true,
+                                  false,
+                                  {R"(For "cat", you matched "", but the correct answer is "chat".)",
+                                   R"(For "bird", you matched "chat", but the correct answer is "".)"}},
+                      JudgingCase{"FewerRightItemsBankNotUsedUp",
+                                  words({"cat", "dog", "bird"}),
+                                  words({"chat", "chien"}),
+                                  {{"chat", 0}},
+                                  false,
+                                  false,
+                                  {R"(For "dog", you matched "", but the correct answer is "chien".)"}}));
 
 TEST(MatchBoardTest, RevealSpeechNamesEveryPairWithACorrectWord)
 {
@@ -174,4 +221,4 @@ TEST(MatchBoardTest, AQuestionGivesItsRowsAndAShuffledCopyOfItsRightItems)
     EXPECT_TRUE(empty.isCorrect());
 }
 
-}  // namespace
+} // namespace

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDrag>
+#include <QDropEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -24,6 +26,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 std::shared_ptr<Lesson> lessonFrom(const QByteArray& json)
@@ -34,32 +41,66 @@ std::shared_ptr<Lesson> lessonFrom(const QByteArray& json)
 // A lesson with one match exercise; `settings` are extra exercise keys, `questions` its questions.
 QByteArray matchLesson(const char* settings, const char* questions, const char* lessonKeys = "")
 {
-    return QByteArray(R"({"lesson_id":"m","lesson_name":"M",)") + lessonKeys
-           + R"("exercises":[{"title":"Match","type":"match",)" + settings + R"("questions":[)" + questions + "]}]}";
+    return QByteArray(R"({"lesson_id":"m","lesson_name":"M",)") + lessonKeys +
+           R"("exercises":[{"title":"Match","type":"match",)" + settings + R"("questions":[)" + questions +
+           "]}]}";
 }
 
-const char* const kCatDog = R"({"question":"Match_them","left_items":["cat","dog"],"right_items":["chat","chien","oiseau"]})";
+const char* const kCatDog =
+    R"({"question":"Match_them","left_items":["cat","dog"],"right_items":["chat","chien","oiseau"]})";
 
-QString ui(const char* key) { return LocalizationService::instance().getString(QString::fromUtf8(key)); }
+QString ui(const char* key)
+{
+    return LocalizationService::instance().getString(QString::fromUtf8(key));
+}
 
-// Drags a chip onto a drop box the way a mouse does: press on the chip, move past the drag
-// distance (QDrag::exec then runs its own loop), and from inside that loop move over the box and
-// release there. `whileOver` runs while the word hovers over the box, before the release.
+// Where the drag started next goes, and what to look at while the word is over its target.
+struct DragScript {
+    QPoint end; // in the window's coordinates
+    std::function<void()> whileOver;
+    bool played = false;
+};
+DragScript* pendingDrag = nullptr;
+
+// Plays a started drag the way the platform's drag does (the offscreen platform's does nothing):
+// the window receives the drag events along the pointer's path and hands them to the widget
+// under it, then the drop at the end.
+void playDrag(QDrag& drag)
+{
+    ASSERT_NE(pendingDrag, nullptr);
+    auto* source = qobject_cast<QWidget*>(drag.source());
+    QWindow* window = source->window()->windowHandle();
+    const QPoint start = source->mapTo(source->window(), source->rect().center());
+    const QPoint end = pendingDrag->end;
+    QDragEnterEvent enter(start, drag.supportedActions(), drag.mimeData(), Qt::LeftButton, {});
+    QApplication::sendEvent(window, &enter);
+    for (const QPoint& point : {(start + end) / 2, end - QPoint(3, 0), end}) {
+        QDragMoveEvent move(point, drag.supportedActions(), drag.mimeData(), Qt::LeftButton, {});
+        QApplication::sendEvent(window, &move);
+        QCoreApplication::processEvents(); // the drag's own event loop runs meanwhile
+    }
+    if (pendingDrag->whileOver)
+        pendingDrag->whileOver();
+    QDropEvent drop(end, drag.supportedActions(), drag.mimeData(), Qt::NoButton, {});
+    QApplication::sendEvent(window, &drop);
+    pendingDrag->played = true;
+}
+
+// Drags a chip onto a widget with the mouse: press on the chip and move past the drag distance,
+// which starts the drag; playDrag() carries it to `target`. `whileOver` runs while the word
+// hovers over the target, before the drop.
 void dragChipTo(MatchWordChip* chip, QWidget* target, const std::function<void()>& whileOver = {})
 {
+    QCoreApplication::processEvents(); // lays out a question that has just been set up
     QWindow* window = chip->window()->windowHandle();
     const QPoint start = chip->mapTo(chip->window(), chip->rect().center());
-    const QPoint end = target->mapTo(target->window(), target->rect().center());
+    DragScript script{target->mapTo(target->window(), target->rect().center()), whileOver};
+    pendingDrag = &script;
     QTest::mousePress(window, Qt::LeftButton, {}, start);
-    QTimer::singleShot(0, window, [=] {
-        QTest::mouseMove(window, end - QPoint(3, 0));
-        QTest::mouseMove(window, end);
-        if (whileOver)
-            whileOver();
-        QTest::mouseRelease(window, Qt::LeftButton, {}, end);
-    });
     QTest::mouseMove(window, start + QPoint(QApplication::startDragDistance() + 4, 0));
-    QTest::qWait(10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, script.end);
+    pendingDrag = nullptr;
+    EXPECT_TRUE(script.played) << "the drag did not start";
 }
 
 class MatchExerciseScreenTest : public ::testing::Test {
@@ -69,8 +110,10 @@ protected:
         environment.initServices();
         StorageService::instance().setLocaleOverride(QStringLiteral("en"));
         LocalizationService::instance().load(std::nullopt);
-        navigator.push(new QWidget);  // the screen that opened the exercise
+        navigator.push(new QWidget); // the screen that opened the exercise
+        MatchWordChip::setDragRunner(&playDrag);
     }
+    void TearDown() override { MatchWordChip::setDragRunner({}); }
 
     MatchExerciseScreen* show(const QByteArray& json, QSize size = {900, 700})
     {
@@ -119,7 +162,8 @@ TEST_F(MatchExerciseScreenTest, DraggingWordsFillsTheBoxesAndARightAnswerIsStore
 {
     StorageService::instance().setExerciseScore(QStringLiteral("m"), 0, 4);
     QPointer<MatchExerciseScreen> screen = show(matchLesson(R"("correct_answer_delay":150,)", kCatDog));
-    EXPECT_EQ(StorageService::instance().getExerciseScore(QStringLiteral("m"), 0), 0) << "opening resets the score";
+    EXPECT_EQ(StorageService::instance().getExerciseScore(QStringLiteral("m"), 0), 0)
+        << "opening resets the score";
     ASSERT_EQ(screen->dropBoxes().size(), 2);
     ASSERT_EQ(screen->chips().size(), 3);
     EXPECT_EQ(enabledChips(screen), (QStringList{"chat", "chien", "oiseau"}));
@@ -135,7 +179,8 @@ TEST_F(MatchExerciseScreenTest, DraggingWordsFillsTheBoxesAndARightAnswerIsStore
     std::optional<QPointF> position;
     dragChipTo(chip(screen, "chat"), cat, [&] {
         hovered = cat->isDragHovered();
-        placeholderShown = chip(screen, "chat")->isBeingDragged() && chip(screen, "chat")->size() == QSize(100, 40);
+        placeholderShown =
+            chip(screen, "chat")->isBeingDragged() && chip(screen, "chat")->size() == QSize(100, 40);
         position = screen->dragPosition();
     });
     EXPECT_TRUE(hovered) << "the box shows the thicker border while the word is over it";
@@ -165,7 +210,8 @@ TEST_F(MatchExerciseScreenTest, DraggingWordsFillsTheBoxesAndARightAnswerIsStore
     QTest::mouseClick(screen->dropBoxes()[0], Qt::LeftButton);
     EXPECT_EQ(placedWords(screen), (QStringList{"chat", "chien"})) << "taps are refused once judged";
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000)) << "the last question closes the screen";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000))
+        << "the last question closes the screen";
 }
 
 TEST_F(MatchExerciseScreenTest, ADropOnAFilledBoxGivesTheFirstWordBackAndATapEmptiesIt)
@@ -197,9 +243,9 @@ TEST_F(MatchExerciseScreenTest, CopiesOfTheSameWordGreyOutOnlyWhenAllArePlaced)
 
 TEST_F(MatchExerciseScreenTest, AWrongAnswerIsRevealedAndThePairsAreSpoken)
 {
-    MatchExerciseScreen* screen = show(matchLesson(
-        R"("on_mistake_reveal":true,"on_mistake_play_tts":true,"reveal_period":0,)",
-        R"({"question":"","left_items":["cat","dog"],"right_items":["chat","chien"]})"));
+    MatchExerciseScreen* screen =
+        show(matchLesson(R"("on_mistake_reveal":true,"on_mistake_play_tts":true,"reveal_period":0,)",
+                         R"({"question":"","left_items":["cat","dog"],"right_items":["chat","chien"]})"));
     dragChipTo(chip(screen, "chien"), screen->dropBoxes()[0]);
     dragChipTo(chip(screen, "chat"), screen->dropBoxes()[1]);
     ASSERT_EQ(placedWords(screen), (QStringList{"chien", "chat"}));
@@ -208,7 +254,8 @@ TEST_F(MatchExerciseScreenTest, AWrongAnswerIsRevealedAndThePairsAreSpoken)
     QTest::mouseClick(screen->checkButton(), Qt::LeftButton);
     EXPECT_FALSE(screen->banner()->isCorrect());
     EXPECT_EQ(screen->banner()->text(), ui("feedback_incorrect_match"));
-    EXPECT_TRUE(environment.speech().calls.contains(QStringLiteral("speak:cat matches chat. dog matches chien. ")))
+    EXPECT_TRUE(
+        environment.speech().calls.contains(QStringLiteral("speak:cat matches chat. dog matches chien. ")))
         << environment.speech().calls.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(screen->reviewMessage()->isVisible());
     EXPECT_EQ(screen->reviewMessage()->text(), ui("review_correct_matches_message"));
@@ -227,10 +274,11 @@ TEST_F(MatchExerciseScreenTest, AWrongAnswerIsRevealedAndThePairsAreSpoken)
 TEST_F(MatchExerciseScreenTest, AnExamRecordsOneMistakePerWrongRowAndStoresNothing)
 {
     StorageService::instance().setExerciseScore(QStringLiteral("m"), 0, 3);
-    const QByteArray json = matchLesson(R"("correct_answer_delay":0,)",
-                                        R"({"question":"","left_items":["cat","dog","bird"],"right_items":["chat","chien","oiseau"]},)"
-                                        R"({"question":"","left_items":["one"],"right_items":["un"]})",
-                                        R"("is_exam":true,"exam_duration":600,)");
+    const QByteArray json = matchLesson(
+        R"("correct_answer_delay":0,)",
+        R"({"question":"","left_items":["cat","dog","bird"],"right_items":["chat","chien","oiseau"]},)"
+        R"({"question":"","left_items":["one"],"right_items":["un"]})",
+        R"("is_exam":true,"exam_duration":600,)");
     MatchExerciseScreen* screen = show(json);
     ExamProvider::instance().startExam(lesson, QStringLiteral("Ann"));
     dragChipTo(chip(screen, "chien"), screen->dropBoxes()[0]);
@@ -256,12 +304,14 @@ TEST_F(MatchExerciseScreenTest, AnExamRecordsOneMistakePerWrongRowAndStoresNothi
 
 TEST_F(MatchExerciseScreenTest, AQuestionWithoutLeftItemsCanBeCheckedAtOnceAndTheQuestionIsAutoplayed)
 {
-    MatchExerciseScreen* screen = show(matchLesson(R"("autoplay_tts_onload_question":true,"correct_answer_delay":5000,)",
-                                                   R"({"question":"Nothing_to_match","right_items":["extra"]})"));
+    MatchExerciseScreen* screen =
+        show(matchLesson(R"("autoplay_tts_onload_question":true,"correct_answer_delay":5000,)",
+                         R"({"question":"Nothing_to_match","right_items":["extra"]})"));
     EXPECT_TRUE(screen->dropBoxes().isEmpty());
     EXPECT_EQ(screen->chips().size(), 1);
     EXPECT_TRUE(screen->checkButton()->isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return environment.speech().calls.contains(QStringLiteral("speak:Nothing to match")); }, 1500));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return environment.speech().calls.contains(QStringLiteral("speak:Nothing to match")); }, 1500));
     QTest::mouseClick(screen->checkButton(), Qt::LeftButton);
     EXPECT_TRUE(screen->banner()->isCorrect());
     EXPECT_EQ(StorageService::instance().getExerciseScore(QStringLiteral("m"), 0), 1);
@@ -305,8 +355,9 @@ TEST_F(MatchExerciseScreenTest, DraggingNearTheBottomEdgeScrollsTheColumn)
         left += (row ? "," : "") + QByteArray("\"left") + QByteArray::number(row) + '"';
         right += (row ? "," : "") + QByteArray("\"right") + QByteArray::number(row) + '"';
     }
-    MatchExerciseScreen* screen =
-        show(matchLesson("", "{\"question\":\"\",\"left_items\":[" + left + "],\"right_items\":[" + right + "]}"), {600, 400});
+    MatchExerciseScreen* screen = show(
+        matchLesson("", "{\"question\":\"\",\"left_items\":[" + left + "],\"right_items\":[" + right + "]}"),
+        {600, 400});
     QScrollBar* bar = screen->findChild<QScrollArea*>()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 100);
     ASSERT_EQ(bar->value(), 0);
@@ -329,8 +380,8 @@ TEST_F(MatchExerciseScreenTest, DraggingNearTheBottomEdgeScrollsTheColumn)
     EXPECT_EQ(bar->value(), stopped) << "no drag, no scrolling";
 }
 
-// Saves what the screen looks like mid-answer and revealed, for a person to look at; runs only
-// when WORDWELL_SCREENSHOT_DIR names a folder.
+// Saves what the screen looks like mid-answer, while dragging and revealed, for a person to look at; runs
+// only when WORDWELL_SCREENSHOT_DIR names a folder.
 TEST_F(MatchExerciseScreenTest, Screenshot)
 {
     const QString folder = qEnvironmentVariable("WORDWELL_SCREENSHOT_DIR");
@@ -339,9 +390,9 @@ TEST_F(MatchExerciseScreenTest, Screenshot)
     const bool dark = qEnvironmentVariable("WORDWELL_THEME") == QStringLiteral("dark");
     AppTheme::apply(*qApp, dark);
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-    MatchExerciseScreen* screen = show(matchLesson(
-        R"("on_mistake_reveal":true,"reveal_period":0,)",
-        R"({"question":"","left_items":["hola","adiós","gracias","por favor"],
+    MatchExerciseScreen* screen =
+        show(matchLesson(R"("on_mistake_reveal":true,"reveal_period":0,)",
+                         R"({"question":"","left_items":["hola","adiós","gracias","por favor"],
             "right_items":["hello","goodbye","thank you","please","good night"]})"));
     dragChipTo(chip(screen, "hello"), screen->dropBoxes()[0]);
     dragChipTo(chip(screen, "please"), screen->dropBoxes()[1]);
@@ -351,11 +402,13 @@ TEST_F(MatchExerciseScreenTest, Screenshot)
     EXPECT_TRUE(navigator.grab().save(QDir(folder).filePath("match_answering_" + theme + ".png")));
 
     QTest::keyClick(screen->dropBoxes()[2], Qt::Key_Space);
-    dragChipTo(chip(screen, "goodbye"), screen->dropBoxes()[3]);
+    dragChipTo(chip(screen, "goodbye"), screen->dropBoxes()[3], [&] {
+        EXPECT_TRUE(navigator.grab().save(QDir(folder).filePath("match_dragging_" + theme + ".png")));
+    });
     QTest::mouseClick(screen->checkButton(), Qt::LeftButton);
     QTest::qWait(20);
     EXPECT_TRUE(navigator.grab().save(QDir(folder).filePath("match_revealed_" + theme + ".png")));
     AppTheme::apply(*qApp, false);
 }
 
-}  // namespace
+} // namespace

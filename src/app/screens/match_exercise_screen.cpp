@@ -19,7 +19,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-MatchExerciseScreen::MatchExerciseScreen(std::shared_ptr<Lesson> lesson, const Exercise& exercise, QWidget* parent)
+MatchExerciseScreen::MatchExerciseScreen(std::shared_ptr<Lesson> lesson, const Exercise& exercise,
+                                         QWidget* parent)
     : ExerciseScreen(std::move(lesson), exercise, QuestionLoop::ScoreReset::UnlessExam, parent),
       frameTimer_(new QTimer(this))
 {
@@ -60,8 +61,8 @@ void MatchExerciseScreen::setUpQuestion(int index)
     reviewMessage_->setObjectName(QStringLiteral("reviewMessage"));
     reviewMessage_->setWordWrap(true);
     reviewMessage_->setAlignment(Qt::AlignCenter);
-    reviewMessage_->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(FeedbackBanner::kCorrectColor.name()));
+    reviewMessage_->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 16px;")
+                                      .arg(FeedbackBanner::kCorrectColor.name()));
     column->addWidget(reviewMessage_);
 
     checkButton_ = makeCheckButton("check_answer_button", QStringLiteral("done_all"), page_);
@@ -145,7 +146,8 @@ void MatchExerciseScreen::refresh()
         if (!state.isRevealing())
             box->setVerdict(MatchDropBox::Verdict::None);
         else
-            box->setVerdict(board_.isRowRight(row) ? MatchDropBox::Verdict::Right : MatchDropBox::Verdict::Wrong);
+            box->setVerdict(board_.isRowRight(row) ? MatchDropBox::Verdict::Right
+                                                   : MatchDropBox::Verdict::Wrong);
     }
     reviewMessage_->setVisible(state.isRevealing());
     checkButton_->setVisible(state.result() == QuestionLoop::Result::Unset && !state.isAwaitingNext());
@@ -155,7 +157,10 @@ void MatchExerciseScreen::refresh()
         nextButton_->setFocus(Qt::OtherFocusReason);
 }
 
-QString MatchExerciseScreen::autoplayText() const { return loop().currentQuestion().question; }
+QString MatchExerciseScreen::autoplayText() const
+{
+    return loop().currentQuestion().question;
+}
 
 void MatchExerciseScreen::dropEntry(int entry, int row)
 {
@@ -221,6 +226,18 @@ void MatchExerciseScreen::focusNextStep(QWidget* from)
         target->setFocus(Qt::TabFocusReason);
 }
 
+// Escape normally closes the screen (the navigator's shortcut); while a word is selected it only
+// drops the selection, so the key is claimed here and handled in keyPressEvent().
+bool MatchExerciseScreen::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && selectedEntry_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return ExerciseScreen::event(event);
+}
+
 void MatchExerciseScreen::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && selectedEntry_) {
@@ -261,7 +278,7 @@ void MatchExerciseScreen::onDragFinished()
 bool MatchExerciseScreen::eventFilter(QObject* watched, QEvent* event)
 {
     const bool dragMoved = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
-    if (dragMoved && watched == watchedWindow_) {
+    if (dragMoved && watched == watchedWindow_.data()) {
         const QPointF local = static_cast<QDropEvent*>(event)->position();
         setDragPosition(QPointF(watchedWindow_->mapToGlobal(local.toPoint())));
     }

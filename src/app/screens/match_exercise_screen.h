@@ -22,7 +22,7 @@ class QWindow;
 //
 // Without a mouse: Space (or a click) on a chip selects it; Space (or a click) on a drop box
 // then places the selected word there. With no chip selected, activating a filled box empties
-// it. Escape drops the selection.
+// it. Escape drops the selection (and only without one goes back).
 class MatchExerciseScreen : public ExerciseScreen {
     Q_OBJECT
 
@@ -50,6 +50,7 @@ protected:
     QString autoplayText() const override;
     const char* wrongAnswerKey() const override { return "feedback_incorrect_match"; }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

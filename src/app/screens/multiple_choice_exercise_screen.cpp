@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QColor choiceColour() { return AppTheme::isDark() ? QColor(0x95, 0x75, 0xCD) : QColor(0x67, 0x3A, 0xB7); }
+QColor choiceColour() { return AppTheme::isDark() ? QColor(0x7E, 0x57, 0xC2) : QColor(0x67, 0x3A, 0xB7); }
 }  // namespace
 
 MultipleChoiceExerciseScreen::MultipleChoiceExerciseScreen(std::shared_ptr<Lesson> lesson, const Exercise& exercise,
@@ -91,13 +91,13 @@ void MultipleChoiceExerciseScreen::paintChoiceButton(QPushButton* button, bool r
 {
     button->setProperty("revealedRight", revealedRight);
     const QColor background = revealedRight ? FeedbackBanner::kCorrectColor : choiceColour();
-    // Disabled choices keep their colour, a little faded, so the revealed answer stays readable.
+    // Disabled choices keep their colour with dimmed text, so the revealed answer stays readable.
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
                                          " font-size: 16px; padding: 8px; }"
                                          "QPushButton:focus { border: 2px solid %2; }"
-                                         "QPushButton:disabled { background: %3; color: rgba(255,255,255,220); }")
+                                         "QPushButton:disabled { background: %3; color: rgba(255,255,255,190); }")
                               .arg(background.name(), AppTheme::isDark() ? QStringLiteral("#ffffff") : QStringLiteral("#311B92"),
-                                   revealedRight ? background.name() : background.lighter(125).name()));
+                                   background.name()));
 }
 
 void MultipleChoiceExerciseScreen::resizeEvent(QResizeEvent* event)

@@ -64,7 +64,8 @@ bool MatchBoard::bankIsUsedUp() const
 
 bool MatchBoard::canCheck() const
 {
-    const bool allFilled = std::all_of(placed_.cbegin(), placed_.cend(), [](const auto& word) { return word.has_value(); });
+    const bool allFilled =
+        std::all_of(placed_.cbegin(), placed_.cend(), [](const auto& word) { return word.has_value(); });
     return allFilled || bankIsUsedUp();
 }
 
@@ -102,7 +103,8 @@ std::optional<QString> MatchBoard::revealSpeech() const
     QString text;
     for (int row = 0; row < rowCount(); ++row) {
         if (correct_.at(row))
-            text += leftItems_.at(row) + QStringLiteral(" matches ") + *correct_.at(row) + QStringLiteral(". ");
+            text +=
+                leftItems_.at(row) + QStringLiteral(" matches ") + *correct_.at(row) + QStringLiteral(". ");
     }
     if (text.isEmpty())
         return std::nullopt;

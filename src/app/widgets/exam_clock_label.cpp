@@ -6,7 +6,7 @@
 ExamClockLabel::ExamClockLabel(ShowWhen when, QWidget* parent) : QLabel(parent), when_(when)
 {
     setObjectName(QStringLiteral("examClock"));
-    setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 500;"));
+    setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 500; padding-right: 8px;"));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(&ExamProvider::instance(), &ExamProvider::changed, this, &ExamClockLabel::refresh);
     refresh();

@@ -44,6 +44,9 @@ void ExerciseTileGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeTiles();
+    // The size hint follows the width; a layout that sized the grid for an older width asks again.
+    if (event->size().width() != event->oldSize().width() && height() != heightForWidth(width()))
+        updateGeometry();
 }
 
 void ExerciseTileGrid::placeTiles()

@@ -7,19 +7,37 @@
 #include <QPainter>
 
 namespace {
-QColor rightBackground() { return QColor(0xC8, 0xE6, 0xC9); }
-QColor wrongBackground() { return QColor(0xFF, 0xCD, 0xD2); }
-QColor rightText() { return QColor(0x1B, 0x5E, 0x20); }
-QColor wrongText() { return QColor(0xB7, 0x1C, 0x1C); }
-QColor emptyBackground() { return AppTheme::isDark() ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 10); }
-QColor emptyBorder() { return AppTheme::isDark() ? QColor(0x61, 0x61, 0x61) : QColor(0xBD, 0xBD, 0xBD); }
+QColor rightBackground()
+{
+    return QColor(0xC8, 0xE6, 0xC9);
+}
+QColor wrongBackground()
+{
+    return QColor(0xFF, 0xCD, 0xD2);
+}
+QColor rightText()
+{
+    return QColor(0x1B, 0x5E, 0x20);
+}
+QColor wrongText()
+{
+    return QColor(0xB7, 0x1C, 0x1C);
+}
+QColor emptyBackground()
+{
+    return AppTheme::isDark() ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 10);
+}
+QColor emptyBorder()
+{
+    return AppTheme::isDark() ? QColor(0x61, 0x61, 0x61) : QColor(0xBD, 0xBD, 0xBD);
+}
 QColor filledBackground()
 {
     QColor tint = AppTheme::kPrimary;
     tint.setAlpha(AppTheme::isDark() ? 70 : 40);
     return tint;
 }
-}  // namespace
+} // namespace
 
 MatchDropBox::MatchDropBox(const QString& leftItem, const QString& emptyLabel, QWidget* parent)
     : QAbstractButton(parent), leftItem_(leftItem), emptyLabel_(emptyLabel)
@@ -88,7 +106,8 @@ void MatchDropBox::paintEvent(QPaintEvent*)
     if (dragHovered_)
         border = hoverBorderColour();
 
-    const QRectF box = QRectF(rect()).adjusted(borderWidth / 2.0, borderWidth / 2.0, -borderWidth / 2.0, -borderWidth / 2.0);
+    const QRectF box =
+        QRectF(rect()).adjusted(borderWidth / 2.0, borderWidth / 2.0, -borderWidth / 2.0, -borderWidth / 2.0);
     painter.setPen(QPen(border, borderWidth));
     painter.setBrush(background);
     painter.drawRoundedRect(box, 8, 8);
@@ -99,13 +118,20 @@ void MatchDropBox::paintEvent(QPaintEvent*)
     }
 
     QFont textFont = font();
-    textFont.setPixelSize(15);
+    textFont.setPixelSize(word_ ? 15 : 13);
     textFont.setBold(word_.has_value());
     textFont.setUnderline(word_.has_value() && underlined_);
     painter.setFont(textFont);
     painter.setPen(textColour);
+    // Two lines fit; anything longer is cut with an ellipsis on one line.
     const QRect textArea = rect().adjusted(8, 4, -8, -4);
-    painter.drawText(textArea, Qt::AlignCenter, QFontMetrics(textFont).elidedText(text(), Qt::ElideRight, textArea.width()));
+    const QFontMetrics metrics(textFont);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    if (metrics.boundingRect(textArea, flags, text()).height() <= textArea.height())
+        painter.drawText(textArea, flags, text());
+    else
+        painter.drawText(textArea, Qt::AlignCenter,
+                         metrics.elidedText(text(), Qt::ElideRight, textArea.width()));
 }
 
 void MatchDropBox::dragEnterEvent(QDragEnterEvent* event)

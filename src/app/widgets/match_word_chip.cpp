@@ -15,15 +15,45 @@ constexpr int kHorizontalPadding = 18;
 constexpr int kShadowMargin = 6;
 const QSize kPlaceholderSize(100, 40);
 
-QColor activeColour() { return AppTheme::kPrimary; }
-QColor greyColour() { return AppTheme::isDark() ? QColor(0x42, 0x42, 0x42) : QColor(0xE0, 0xE0, 0xE0); }
-QColor greyTextColour() { return AppTheme::isDark() ? QColor(0x75, 0x75, 0x75) : QColor(0x9E, 0x9E, 0x9E); }
-QColor placeholderColour() { return AppTheme::isDark() ? QColor(0x1E, 0x3A, 0x56) : QColor(0xBB, 0xDE, 0xFB); }
-QColor outlineColour() { return AppTheme::isDark() ? QColor(Qt::white) : QColor(0x0D, 0x47, 0xA1); }
-QColor selectionColour() { return QColor(0xFF, 0xB3, 0x00); }
-}  // namespace
+QColor activeColour()
+{
+    return AppTheme::kPrimary;
+}
+QColor greyColour()
+{
+    return AppTheme::isDark() ? QColor(0x42, 0x42, 0x42) : QColor(0xE0, 0xE0, 0xE0);
+}
+QColor greyTextColour()
+{
+    return AppTheme::isDark() ? QColor(0x75, 0x75, 0x75) : QColor(0x9E, 0x9E, 0x9E);
+}
+QColor placeholderColour()
+{
+    return AppTheme::isDark() ? QColor(0x1E, 0x3A, 0x56) : QColor(0xBB, 0xDE, 0xFB);
+}
+QColor outlineColour()
+{
+    return AppTheme::isDark() ? QColor(Qt::white) : QColor(0x0D, 0x47, 0xA1);
+}
+QColor selectionColour()
+{
+    return QColor(0xFF, 0xB3, 0x00);
+}
 
-MatchWordChip::MatchWordChip(int entry, const QString& word, QWidget* parent) : QAbstractButton(parent), entry_(entry)
+MatchWordChip::DragRunner& dragRunner()
+{
+    static MatchWordChip::DragRunner runner;
+    return runner;
+}
+} // namespace
+
+void MatchWordChip::setDragRunner(DragRunner runner)
+{
+    dragRunner() = std::move(runner);
+}
+
+MatchWordChip::MatchWordChip(int entry, const QString& word, QWidget* parent)
+    : QAbstractButton(parent), entry_(entry)
 {
     setObjectName(QStringLiteral("matchWordChip"));
     setText(word);
@@ -132,7 +162,10 @@ void MatchWordChip::startDrag()
     updateGeometry();
     update();
     Q_EMIT dragStarted();
-    drag->exec(Qt::MoveAction);
+    if (dragRunner())
+        dragRunner()(*drag);
+    else
+        drag->exec(Qt::MoveAction);
     if (!self)
         return;
     beingDragged_ = false;

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QPoint>
+#include <functional>
 #include <optional>
 
+class QDrag;
 class QMimeData;
 
 // One word of the match exercise's word bank: a blue pill that can be dragged onto a drop box.
@@ -28,6 +30,11 @@ public:
     // The bank entry a drag carries, if the data came from a chip.
     static std::optional<int> entryFrom(const QMimeData* data);
     static QMimeData* mimeDataFor(int entry);
+
+    // Carries out a started drag in place of QDrag::exec, until it is finished. For platforms
+    // whose drag does nothing (the offscreen one of the tests); an empty runner restores exec.
+    using DragRunner = std::function<void(QDrag& drag)>;
+    static void setDragRunner(DragRunner runner);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
