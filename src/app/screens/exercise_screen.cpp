@@ -111,6 +111,21 @@ void ExerciseScreen::closeScreen()
         navigator->pop();
 }
 
+QVBoxLayout* ExerciseScreen::startQuestionPage(int spacing)
+{
+    if (page_) {
+        page_->hide();
+        page_->deleteLater();
+    }
+    page_ = new QWidget;
+    page_->setObjectName(QStringLiteral("questionPage"));
+    auto* column = new QVBoxLayout(page_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    body_->addWidget(page_);
+    return column;
+}
+
 QPushButton* ExerciseScreen::makeNextButton(QWidget* parent)
 {
     const QString label = uiString("next_question_button");

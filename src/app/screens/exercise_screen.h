@@ -48,6 +48,12 @@ protected:
 
     // The scrolling column under the banner, for the kind's widgets.
     QVBoxLayout* body() const { return body_; }
+    // Replaces the previous question's widgets with an empty page in the body and returns the
+    // page's column. The old page goes later: the button that moved the loop on lives on it and
+    // is still in its click handler.
+    QVBoxLayout* startQuestionPage(int spacing);
+    // The page of the question shown; null before the first one.
+    QWidget* questionPage() const { return page_; }
     QScrollArea* scrollArea() const { return scroll_; }
     // The next-question button, shown by the kind while the loop awaits it.
     QPushButton* makeNextButton(QWidget* parent);
@@ -68,5 +74,6 @@ private:
     FeedbackBanner* banner_;
     QScrollArea* scroll_;
     QVBoxLayout* body_;
+    QWidget* page_ = nullptr;
     bool started_ = false;
 };

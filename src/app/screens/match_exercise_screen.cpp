@@ -31,33 +31,24 @@ MatchExerciseScreen::MatchExerciseScreen(std::shared_ptr<Lesson> lesson, const E
 
 void MatchExerciseScreen::setUpQuestion(int index)
 {
-    // The next-question button that led here lives on the old page and is still in its click
-    // handler, so the page goes later.
-    if (page_) {
-        page_->hide();
-        page_->deleteLater();
-    }
     board_ = MatchBoard::forQuestion(loop().exercise().questions.at(index));
     selectedEntry_.reset();
     chips_.clear();
     dropBoxes_.clear();
 
-    page_ = new QWidget;
-    page_->setObjectName(QStringLiteral("questionPage"));
-    auto* column = new QVBoxLayout(page_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout* column = startQuestionPage(12);
+    QWidget* page = questionPage();
     for (int row = 0; row < board_.rowCount(); ++row)
-        column->addWidget(makeRow(row, page_));
+        column->addWidget(makeRow(row, page));
 
-    auto* heading = new QLabel(uiString("available_words_title"), page_);
+    auto* heading = new QLabel(uiString("available_words_title"), page);
     heading->setObjectName(QStringLiteral("availableWordsTitle"));
     heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     column->addSpacing(8);
     column->addWidget(heading);
-    column->addWidget(makeBank(page_));
+    column->addWidget(makeBank(page));
 
-    reviewMessage_ = new QLabel(uiString("review_correct_matches_message"), page_);
+    reviewMessage_ = new QLabel(uiString("review_correct_matches_message"), page);
     reviewMessage_->setObjectName(QStringLiteral("reviewMessage"));
     reviewMessage_->setWordWrap(true);
     reviewMessage_->setAlignment(Qt::AlignCenter);
@@ -65,12 +56,11 @@ void MatchExerciseScreen::setUpQuestion(int index)
                                       .arg(FeedbackBanner::kCorrectColor.name()));
     column->addWidget(reviewMessage_);
 
-    checkButton_ = makeCheckButton("check_answer_button", QStringLiteral("done_all"), page_);
+    checkButton_ = makeCheckButton("check_answer_button", QStringLiteral("done_all"), page);
     connect(checkButton_, &QPushButton::clicked, this, &MatchExerciseScreen::check);
-    nextButton_ = makeNextButton(page_);
+    nextButton_ = makeNextButton(page);
     column->addWidget(checkButton_, 0, Qt::AlignHCenter);
     column->addWidget(nextButton_, 0, Qt::AlignHCenter);
-    body()->addWidget(page_);
 
     if (!chips_.isEmpty())
         chips_.first()->setFocus(Qt::OtherFocusReason);
@@ -128,7 +118,7 @@ QWidget* MatchExerciseScreen::makeBank(QWidget* parent)
 
 void MatchExerciseScreen::refresh()
 {
-    if (!page_)
+    if (!questionPage())
         return;
     const QuestionLoop& state = loop();
     const bool answering = state.isAnswering();

@@ -66,7 +66,6 @@ private:
     void focusNextStep(QWidget* from);
 
     MatchBoard board_;
-    QWidget* page_ = nullptr;
     QList<MatchWordChip*> chips_;
     QList<MatchDropBox*> dropBoxes_;
     QPushButton* checkButton_ = nullptr;

@@ -25,26 +25,18 @@ MultipleChoiceExerciseScreen::MultipleChoiceExerciseScreen(std::shared_ptr<Lesso
 
 void MultipleChoiceExerciseScreen::setUpQuestion(int index)
 {
-    // The tapped choice's button may still be in its click handler: the old page goes later.
-    if (page_) {
-        page_->hide();
-        page_->deleteLater();
-    }
     const Question& question = loop().exercise().questions.at(index);
     choices_ = FreshShuffle::shuffled(question.choices);
     choiceButtons_.clear();
 
-    page_ = new QWidget;
-    page_->setObjectName(QStringLiteral("questionPage"));
-    auto* column = new QVBoxLayout(page_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    card_ = new QuestionCard(loop().exercise().title, loop().exercise().showSpeakerIcon == true, page_);
+    QVBoxLayout* column = startQuestionPage(16);
+    QWidget* page = questionPage();
+    card_ = new QuestionCard(loop().exercise().title, loop().exercise().showSpeakerIcon == true, page);
     card_->showQuestion(question, question.question);
     connect(card_, &QuestionCard::speakRequested, this, [this] { speak(QuestionLoop::speakable(spokenQuestion())); });
     column->addWidget(card_);
 
-    auto* choicesHolder = new QWidget(page_);
+    auto* choicesHolder = new QWidget(page);
     choicesHolder->setObjectName(QStringLiteral("choices"));
     auto* flow = new FlowLayout(choicesHolder, 12);
     flow->setCentred(true);
@@ -59,9 +51,8 @@ void MultipleChoiceExerciseScreen::setUpQuestion(int index)
         choiceButtons_.append(button);
     }
     column->addWidget(choicesHolder);
-    nextButton_ = makeNextButton(page_);
+    nextButton_ = makeNextButton(page);
     column->addWidget(nextButton_, 0, Qt::AlignHCenter);
-    body()->addWidget(page_);
     sizeChoiceButtons();
     // After the navigator has placed its own focus on the new screen.
     if (!choiceButtons_.isEmpty())
@@ -70,7 +61,7 @@ void MultipleChoiceExerciseScreen::setUpQuestion(int index)
 
 void MultipleChoiceExerciseScreen::refresh()
 {
-    if (!page_)
+    if (!questionPage())
         return;
     const QuestionLoop& state = loop();
     const bool answering = state.isAnswering();

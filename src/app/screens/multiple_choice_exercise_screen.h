@@ -37,7 +37,6 @@ private:
     void sizeChoiceButtons();
     void paintChoiceButton(QPushButton* button, bool revealedRight);
 
-    QWidget* page_ = nullptr;
     QuestionCard* card_ = nullptr;
     QStringList choices_;
     QList<QPushButton*> choiceButtons_;

@@ -36,53 +36,43 @@ RearrangeExerciseScreen::RearrangeExerciseScreen(std::shared_ptr<Lesson> lesson,
 
 void RearrangeExerciseScreen::setUpQuestion(int index)
 {
-    // The next-question button that led here lives on the old page and is still in its click
-    // handler, so the page goes later.
-    if (page_) {
-        page_->hide();
-        page_->deleteLater();
-    }
     const Question& question = loop().exercise().questions.at(index);
     board_.emplace(question);
     sentenceButtons_.clear();
     bankButtons_.clear();
 
-    page_ = new QWidget;
-    page_->setObjectName(QStringLiteral("questionPage"));
-    auto* column = new QVBoxLayout(page_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QVBoxLayout* column = startQuestionPage(16);
+    QWidget* page = questionPage();
 
     questionLabel_ = centredLabel(QStringLiteral("rearrangeQuestion"), QStringLiteral("font-size: 22px; font-style: italic;"),
-                                  page_);
+                                  page);
     questionLabel_->setText(question.question);
     questionLabel_->setAccessibleName(question.question);
     questionLabel_->setVisible(!question.question.isEmpty());
     column->addWidget(questionLabel_);
-    column->addWidget(makeSentenceArea(page_));
+    column->addWidget(makeSentenceArea(page));
 
-    auto* divider = new QFrame(page_);
+    auto* divider = new QFrame(page);
     divider->setObjectName(QStringLiteral("wordBankDivider"));
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
     divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::isDark() ? QStringLiteral("#616161") : QStringLiteral("#e0e0e0")));
     column->addWidget(divider);
-    auto* bankTitle = new QLabel(uiString("word_bank_title"), page_);
+    auto* bankTitle = new QLabel(uiString("word_bank_title"), page);
     bankTitle->setObjectName(QStringLiteral("wordBankTitle"));
     bankTitle->setTextFormat(Qt::PlainText);
     bankTitle->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     bankTitle->setAccessibleName(bankTitle->text());
     column->addWidget(bankTitle);
-    column->addWidget(makeWordBank(page_));
-    correctAnswerLine_ = makeCorrectAnswerLine(page_);
+    column->addWidget(makeWordBank(page));
+    correctAnswerLine_ = makeCorrectAnswerLine(page);
     column->addWidget(correctAnswerLine_);
 
-    checkButton_ = makeCheckButton("check_answer_button", QStringLiteral("check"), page_);
+    checkButton_ = makeCheckButton("check_answer_button", QStringLiteral("check"), page);
     connect(checkButton_, &QPushButton::clicked, this, &RearrangeExerciseScreen::check);
-    nextButton_ = makeNextButton(page_);
+    nextButton_ = makeNextButton(page);
     column->addWidget(checkButton_, 0, Qt::AlignHCenter);
     column->addWidget(nextButton_, 0, Qt::AlignHCenter);
-    body()->addWidget(page_);
 
     orderFocus();
     if (!bankButtons_.isEmpty())
@@ -133,7 +123,7 @@ QLabel* RearrangeExerciseScreen::makeCorrectAnswerLine(QWidget* parent)
 
 void RearrangeExerciseScreen::refresh()
 {
-    if (!page_ || !board_)
+    if (!questionPage() || !board_)
         return;
     const QuestionLoop& state = loop();
     const bool answering = state.isAnswering();

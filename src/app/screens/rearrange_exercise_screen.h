@@ -46,7 +46,6 @@ private:
     void check();
 
     std::optional<RearrangeBoard> board_;
-    QWidget* page_ = nullptr;
     QLabel* questionLabel_ = nullptr;
     QWidget* sentenceArea_ = nullptr;
     FlowLayout* sentenceFlow_ = nullptr;

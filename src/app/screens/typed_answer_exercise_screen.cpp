@@ -12,29 +12,20 @@
 
 void TypedAnswerExerciseScreen::setUpQuestion(int index)
 {
-    // The next-question button that led here lives on the old page and is still in its click
-    // handler, so the page goes later.
-    if (page_) {
-        page_->hide();
-        page_->deleteLater();
-    }
     const Question& question = loop().exercise().questions.at(index);
-    page_ = new QWidget;
-    page_->setObjectName(QStringLiteral("questionPage"));
-    auto* column = new QVBoxLayout(page_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QVBoxLayout* column = startQuestionPage(16);
+    QWidget* page = questionPage();
 
-    card_ = new QuestionCard(loop().exercise().title, loop().exercise().showSpeakerIcon == true, page_);
+    card_ = new QuestionCard(loop().exercise().title, loop().exercise().showSpeakerIcon == true, page);
     card_->showQuestion(question, shownQuestionText(question));
     connect(card_, &QuestionCard::speakRequested, this,
             [this] { speak(QuestionLoop::speakable(spokenQuestion(loop().currentQuestion()))); });
     column->addWidget(card_);
 
-    answerLabel_ = new QLabel(uiString("your_answer_label"), page_);
+    answerLabel_ = new QLabel(uiString("your_answer_label"), page);
     answerLabel_->setObjectName(QStringLiteral("answerLabel"));
     answerLabel_->setProperty("secondary", true);
-    answerField_ = new QLineEdit(page_);
+    answerField_ = new QLineEdit(page);
     answerField_->setObjectName(QStringLiteral("answerField"));
     answerField_->setAccessibleName(answerLabel_->text());
     answerField_->setAlignment(Qt::AlignCenter);
@@ -46,20 +37,19 @@ void TypedAnswerExerciseScreen::setUpQuestion(int index)
     column->addWidget(answerLabel_);
     column->addWidget(answerField_);
 
-    checkButton_ = makeCheckButton("check_button", QStringLiteral("check"), page_);
-    nextButton_ = makeNextButton(page_);
+    checkButton_ = makeCheckButton("check_button", QStringLiteral("check"), page);
+    nextButton_ = makeNextButton(page);
     connect(checkButton_, &QPushButton::clicked, this, &TypedAnswerExerciseScreen::check);
     connect(answerField_, &QLineEdit::textChanged, this, &TypedAnswerExerciseScreen::refresh);
     column->addWidget(checkButton_, 0, Qt::AlignHCenter);
     column->addWidget(nextButton_, 0, Qt::AlignHCenter);
-    body()->addWidget(page_);
     // After the navigator has placed its own focus on the new screen.
     QTimer::singleShot(0, answerField_, [field = answerField_] { field->setFocus(Qt::OtherFocusReason); });
 }
 
 void TypedAnswerExerciseScreen::refresh()
 {
-    if (!page_)
+    if (!questionPage())
         return;
     const QuestionLoop& state = loop();
     const bool unset = state.result() == QuestionLoop::Result::Unset;

@@ -38,7 +38,6 @@ protected:
 private:
     void check();
 
-    QWidget* page_ = nullptr;
     QuestionCard* card_ = nullptr;
     QLabel* answerLabel_ = nullptr;
     QLineEdit* answerField_ = nullptr;
