@@ -35,7 +35,8 @@ QColor WordPillButton::primaryContainer() { return AppTheme::isDark() ? QColor(0
 QColor WordPillButton::onPrimaryContainer() { return AppTheme::isDark() ? QColor(0xD1, 0xE4, 0xFF) : QColor(0x00, 0x1D, 0x36); }
 QColor WordPillButton::secondaryContainer() { return AppTheme::isDark() ? QColor(0x3B, 0x48, 0x58) : QColor(0xD7, 0xE3, 0xF7); }
 QColor WordPillButton::onSecondaryContainer() { return AppTheme::isDark() ? QColor(0xD7, 0xE3, 0xF7) : QColor(0x10, 0x1C, 0x2B); }
-QColor WordPillButton::spentBackground() { return QColor(0x61, 0x61, 0x61); }
+// On the dark page a used word sinks into a darker grey than the raised words around it.
+QColor WordPillButton::spentBackground() { return AppTheme::isDark() ? QColor(0x42, 0x42, 0x42) : QColor(0x61, 0x61, 0x61); }
 
 void WordPillButton::paintLook()
 {
