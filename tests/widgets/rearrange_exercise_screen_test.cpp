@@ -1,3 +1,5 @@
+#include "exercise_screen_fixture.h"
+
 #include "app_theme.h"
 #include "io/json_document.h"
 #include "models/lesson.h"
@@ -37,19 +39,8 @@ std::shared_ptr<Lesson> lessonWith(const QString& settings, const QString& quest
 const QString kCatQuestion =
     QStringLiteral(R"({"question":"Order_the words","text_to_scramble":"the cat saw the dog"})");
 
-QString ui(const char* key) { return LocalizationService::instance().getString(QString::fromUtf8(key)); }
-
-class RearrangeExerciseScreenTest : public ::testing::Test {
+class RearrangeExerciseScreenTest : public ExerciseScreenFixture {
 protected:
-    void SetUp() override
-    {
-        environment.initServices();
-        StorageService::instance().setLocaleOverride(QStringLiteral("en"));
-        LocalizationService::instance().load(std::nullopt);
-        // The first screen of a navigator stays; the exercise closes itself above it.
-        navigator.push(new QWidget);
-    }
-
     RearrangeExerciseScreen* show(const std::shared_ptr<Lesson>& lesson)
     {
         auto* screen = new RearrangeExerciseScreen(lesson, lesson->exercises.at(0));
@@ -103,18 +94,6 @@ protected:
         }
         return false;
     }
-    QStringList spoken()
-    {
-        QStringList texts;
-        for (const QString& call : environment.speech().calls) {
-            if (call.startsWith(QStringLiteral("speak:")))
-                texts.append(call.mid(6));
-        }
-        return texts;
-    }
-
-    TestEnvironment environment;
-    Navigator navigator;
 };
 
 TEST_F(RearrangeExerciseScreenTest, BuildingTheSentenceByClicksIsJudgedRightAndStored)

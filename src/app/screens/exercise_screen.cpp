@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 ExerciseScreen::ExerciseScreen(std::shared_ptr<Lesson> lesson, const Exercise& exercise,
@@ -124,6 +125,11 @@ QVBoxLayout* ExerciseScreen::startQuestionPage(int spacing)
     column->setSpacing(spacing);
     body_->addWidget(page_);
     return column;
+}
+
+void ExerciseScreen::focusWhenShown(QWidget* control)
+{
+    QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
 }
 
 QPushButton* ExerciseScreen::makeNextButton(QWidget* parent)

@@ -55,6 +55,9 @@ protected:
     // The page of the question shown; null before the first one.
     QWidget* questionPage() const { return page_; }
     QScrollArea* scrollArea() const { return scroll_; }
+    // Gives the keyboard focus to the first control of a new question once the navigator has
+    // placed its own focus on a newly shown screen.
+    static void focusWhenShown(QWidget* control);
     // The next-question button, shown by the kind while the loop awaits it.
     QPushButton* makeNextButton(QWidget* parent);
     // A check button with the given label key and icon; `onClicked` judges the answer.

@@ -63,9 +63,9 @@ void MatchExerciseScreen::setUpQuestion(int index)
     column->addWidget(nextButton_, 0, Qt::AlignHCenter);
 
     if (!chips_.isEmpty())
-        chips_.first()->setFocus(Qt::OtherFocusReason);
+        focusWhenShown(chips_.first());
     else
-        checkButton_->setFocus(Qt::OtherFocusReason);
+        focusWhenShown(checkButton_);
 }
 
 // The left item in bold on a card, and its drop box to the right.

@@ -9,7 +9,6 @@
 #include "widgets/question_card.h"
 
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,9 +53,8 @@ void MultipleChoiceExerciseScreen::setUpQuestion(int index)
     nextButton_ = makeNextButton(page);
     column->addWidget(nextButton_, 0, Qt::AlignHCenter);
     sizeChoiceButtons();
-    // After the navigator has placed its own focus on the new screen.
     if (!choiceButtons_.isEmpty())
-        QTimer::singleShot(0, choiceButtons_.first(), [button = choiceButtons_.first()] { button->setFocus(Qt::OtherFocusReason); });
+        focusWhenShown(choiceButtons_.first());
 }
 
 void MultipleChoiceExerciseScreen::refresh()

@@ -76,7 +76,7 @@ void RearrangeExerciseScreen::setUpQuestion(int index)
 
     orderFocus();
     if (!bankButtons_.isEmpty())
-        bankButtons_.first()->setFocus(Qt::OtherFocusReason);
+        focusWhenShown(bankButtons_.first());
 }
 
 // The card the chosen words gather in; it keeps its height while empty so the page does not jump.

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 void TypedAnswerExerciseScreen::setUpQuestion(int index)
@@ -43,8 +42,7 @@ void TypedAnswerExerciseScreen::setUpQuestion(int index)
     connect(answerField_, &QLineEdit::textChanged, this, &TypedAnswerExerciseScreen::refresh);
     column->addWidget(checkButton_, 0, Qt::AlignHCenter);
     column->addWidget(nextButton_, 0, Qt::AlignHCenter);
-    // After the navigator has placed its own focus on the new screen.
-    QTimer::singleShot(0, answerField_, [field = answerField_] { field->setFocus(Qt::OtherFocusReason); });
+    focusWhenShown(answerField_);
 }
 
 void TypedAnswerExerciseScreen::refresh()
