@@ -31,6 +31,12 @@ QColor AppTheme::secondaryTextColor()
     return darkInUse ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x75, 0x75, 0x75);
 }
 
+QColor AppTheme::secondary() { return darkInUse ? QColor(0x64, 0xFF, 0xDA) : kPrimaryDark; }
+QColor AppTheme::primaryContainer() { return darkInUse ? QColor(0x00, 0x4A, 0x77) : QColor(0xD1, 0xE4, 0xFF); }
+QColor AppTheme::onPrimaryContainer() { return darkInUse ? QColor(0xD1, 0xE4, 0xFF) : QColor(0x00, 0x1D, 0x36); }
+QColor AppTheme::secondaryContainer() { return darkInUse ? QColor(0x3B, 0x48, 0x58) : QColor(0xD7, 0xE3, 0xF7); }
+QColor AppTheme::onSecondaryContainer() { return darkInUse ? QColor(0xD7, 0xE3, 0xF7) : QColor(0x10, 0x1C, 0x2B); }
+
 void AppTheme::apply(QApplication& application, bool dark)
 {
     darkInUse = dark;

@@ -29,6 +29,13 @@ public:
     static QColor cardBackground();
     static QColor textColor();
     static QColor secondaryTextColor();
+    // The secondary colour (a darker blue on light pages, teal on dark ones) and the Material
+    // container colours of the app's blue, with the text colours that go on them.
+    static QColor secondary();
+    static QColor primaryContainer();
+    static QColor onPrimaryContainer();
+    static QColor secondaryContainer();
+    static QColor onSecondaryContainer();
 
 private:
     static QString styleSheet(bool dark);

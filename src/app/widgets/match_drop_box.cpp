@@ -52,11 +52,7 @@ MatchDropBox::MatchDropBox(const QString& leftItem, const QString& emptyLabel, Q
     updateAccessibleName();
 }
 
-QColor MatchDropBox::hoverBorderColour()
-{
-    // The theme's secondary colour: a darker blue on light pages, teal on dark ones.
-    return AppTheme::isDark() ? QColor(0x64, 0xFF, 0xDA) : AppTheme::kPrimaryDark;
-}
+QColor MatchDropBox::hoverBorderColour() { return AppTheme::secondary(); }
 
 void MatchDropBox::setWord(const std::optional<QString>& word)
 {

@@ -31,10 +31,6 @@ void WordPillButton::setLook(Look look)
     paintLook();
 }
 
-QColor WordPillButton::primaryContainer() { return AppTheme::isDark() ? QColor(0x00, 0x4A, 0x77) : QColor(0xD1, 0xE4, 0xFF); }
-QColor WordPillButton::onPrimaryContainer() { return AppTheme::isDark() ? QColor(0xD1, 0xE4, 0xFF) : QColor(0x00, 0x1D, 0x36); }
-QColor WordPillButton::secondaryContainer() { return AppTheme::isDark() ? QColor(0x3B, 0x48, 0x58) : QColor(0xD7, 0xE3, 0xF7); }
-QColor WordPillButton::onSecondaryContainer() { return AppTheme::isDark() ? QColor(0xD7, 0xE3, 0xF7) : QColor(0x10, 0x1C, 0x2B); }
 // On the dark page a used word sinks into a darker grey than the raised words around it.
 QColor WordPillButton::spentBackground() { return AppTheme::isDark() ? QColor(0x42, 0x42, 0x42) : QColor(0x61, 0x61, 0x61); }
 
@@ -43,11 +39,11 @@ void WordPillButton::paintLook()
     QColor background = spentBackground();
     QColor foreground = Qt::white;
     if (look_ == Look::Chosen) {
-        background = primaryContainer();
-        foreground = onPrimaryContainer();
+        background = AppTheme::primaryContainer();
+        foreground = AppTheme::onPrimaryContainer();
     } else if (look_ == Look::Available) {
-        background = secondaryContainer();
-        foreground = onSecondaryContainer();
+        background = AppTheme::secondaryContainer();
+        foreground = AppTheme::onSecondaryContainer();
     }
     // The border is always 2 px (transparent without focus) so that focusing does not resize.
     const QString focusColour = AppTheme::isDark() ? QStringLiteral("#ffffff") : AppTheme::kPrimaryDark.name();

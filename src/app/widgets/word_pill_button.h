@@ -25,11 +25,7 @@ public:
     Look look() const { return look_; }
     void setLook(Look look);
 
-    // Material container colours of the app's blue for the theme in use.
-    static QColor primaryContainer();
-    static QColor onPrimaryContainer();
-    static QColor secondaryContainer();
-    static QColor onSecondaryContainer();
+    // The flat grey of a word whose copies are all in the sentence.
     static QColor spentBackground();
 
 private:
