@@ -2,6 +2,8 @@
 
 #include "models/lesson.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr int kTickMilliseconds = 1000;
 
@@ -18,6 +20,9 @@ ExamProvider::ExamProvider()
 {
     timer_.setInterval(kTickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &ExamProvider::tick);
+    // The provider outlives the application object; its countdown ends with the application.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, &timer_, &QTimer::stop);
 }
 
 QString ExamProvider::completionKey(const QString& lessonId, int exerciseIndex)
