@@ -316,11 +316,14 @@ TEST_F(LocalizationServiceTest, SwitchLocaleReplacesStringsAndLessonsAndNotifies
     EXPECT_EQ(lessonIds(), (QStringList{QStringLiteral("d1"), QStringLiteral("d2")}));
 }
 
-TEST_F(LocalizationServiceTest, SwitchToAMissingLocaleThrowsAndLeavesTheStoreEmpty)
+// A refused switch changes nothing: screens that hold the store's lessons and strings keep working.
+TEST_F(LocalizationServiceTest, SwitchToAMissingLocaleThrowsAndLeavesTheActiveLocaleAsItWas)
 {
     customSet().uiJson(QStringLiteral("en"), kEnglishStrings).lesson(QStringLiteral("en"), QStringLiteral("e1"), 1);
     overrideLocale(QStringLiteral("en"));
     store.load(customRoot());
+    const LocalizationService::LessonList before = store.lessons();
+    QSignalSpy changes(&store, &LocalizationService::changed);
     try {
         store.switchLocale(QStringLiteral("it"));
         FAIL() << "no exception";
@@ -331,9 +334,10 @@ TEST_F(LocalizationServiceTest, SwitchToAMissingLocaleThrowsAndLeavesTheStoreEmp
         EXPECT_TRUE(QString::fromUtf8(error.what()).endsWith(QStringLiteral(" (Locale: it)")));
         EXPECT_EQ(log(), QStringList{error.message()});
     }
-    EXPECT_TRUE(store.lessons().isEmpty());
-    EXPECT_EQ(store.getString(QStringLiteral("app_title")), QStringLiteral("app_title"));
-    EXPECT_EQ(store.currentLocale(), QStringLiteral("it"));
+    EXPECT_EQ(store.lessons(), before);
+    EXPECT_EQ(store.appTitle(), QStringLiteral("Custom English"));
+    EXPECT_EQ(store.currentLocale(), QStringLiteral("en"));
+    EXPECT_EQ(changes.count(), 0);
 }
 
 TEST_F(LocalizationServiceTest, SaveThenReloadReplacesTheLessonFromTheSameFile)

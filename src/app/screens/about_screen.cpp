@@ -45,7 +45,10 @@ AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent)
     layout->setSpacing(0);
     auto* appBar = new AppBar(QStringLiteral("About"), this);
     appBar->showBackButton();
-    connect(appBar, &AppBar::backRequested, this, [this] { Navigator::of(this)->goBack(); });
+    connect(appBar, &AppBar::backRequested, this, [this] {
+        if (Navigator* navigator = Navigator::of(this))
+            navigator->goBack();
+    });
     layout->addWidget(appBar);
 
     auto* page = new QWidget;

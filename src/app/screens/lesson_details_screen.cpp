@@ -129,7 +129,7 @@ void LessonDetailsScreen::addButtons(QVBoxLayout* column)
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("speakButtons"));
     auto* flow = new FlowLayout(holder, 8);
-    const QColor iconColor = AppTheme::isDark() ? AppTheme::kPrimary : QColor(Qt::white);
+    const QColor iconColor = AppTheme::colors().onButton;
     for (const Button& button : *lesson_->buttons) {
         auto* push = new QPushButton(IconMapper::uiIcon(QStringLiteral("volume_up"), iconColor, 20),
                                      button.buttonName, holder);
@@ -179,8 +179,12 @@ void LessonDetailsScreen::rebuildTiles()
         grid->addTile(tile);
     }
     if (exerciseGrid_) {
+        // A tile's click can lead here (opening the first exercise of an exam starts its clock,
+        // which notifies): the old grid goes once that click has been handled.
         exercisesColumn_->replaceWidget(exerciseGrid_, grid);
-        delete exerciseGrid_;
+        exerciseGrid_->hide();
+        exerciseGrid_->setParent(nullptr);
+        exerciseGrid_->deleteLater();
     } else {
         exercisesColumn_->addWidget(grid);
     }

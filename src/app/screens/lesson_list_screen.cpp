@@ -104,8 +104,13 @@ void LessonListScreen::rebuildCards()
 {
     // The header card stays; the lesson cards are made anew.
     cards_->removeWidget(header_);
+    // Deleted later: the card whose click led here may still be handling it.
     while (QLayoutItem* item = cards_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* card = item->widget()) {
+            card->hide();
+            card->setParent(nullptr);
+            card->deleteLater();
+        }
         delete item;
     }
     cards_->addWidget(header_);

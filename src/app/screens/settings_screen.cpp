@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 SettingsScreen::SettingsScreen(QWidget* parent)
     : QWidget(parent), appBar_(new AppBar(QString(), this)), heading_(new QLabel(this)), fieldLabel_(new QLabel(this)),
@@ -23,7 +24,10 @@ SettingsScreen::SettingsScreen(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     appBar_->showBackButton();
-    connect(appBar_, &AppBar::backRequested, this, [this] { Navigator::of(this)->goBack(); });
+    connect(appBar_, &AppBar::backRequested, this, [this] {
+        if (Navigator* navigator = Navigator::of(this))
+            navigator->goBack();
+    });
     layout->addWidget(appBar_);
 
     auto* body = new QVBoxLayout;
@@ -71,33 +75,39 @@ void SettingsScreen::rebuildTexts()
     fillLocaleField();
 }
 
+// Brings the drop-down's items and current item in line with the language table. Items are
+// changed in place, never cleared: this runs while the drop-down is still delivering the choice
+// that led here, and its list (and what screen readers hold of it) must stay valid.
 void SettingsScreen::fillLocaleField()
 {
     const QSignalBlocker blocker(localeField_);
-    localeField_->clear();
-    const LocalizationService& store = LocalizationService::instance();
-    for (const auto& [code, name] : store.languageNames()) {
-        localeField_->addItem(name, code);
-        const int row = localeField_->count() - 1;
-        const bool available = availableLocales_.contains(code);
-        localeField_->setItemData(row, available, LocaleItemDelegate::kAvailableRole);
-        localeField_->setItemData(row, available ? name + QStringLiteral(", available") : name,
-                                  Qt::AccessibleTextRole);
-    }
+    QList<QPair<QString, QString>> entries = LocalizationService::instance().languageNames();
     // A code outside the table is shown by its code, so the field never claims another language.
-    if (selectedLocale_ && localeField_->findData(*selectedLocale_) < 0)
-        localeField_->addItem(*selectedLocale_, *selectedLocale_);
-    localeField_->setCurrentIndex(selectedLocale_ ? localeField_->findData(*selectedLocale_) : -1);
-}
+    if (selectedLocale_ && std::none_of(entries.begin(), entries.end(),
+                                        [&](const auto& entry) { return entry.first == *selectedLocale_; }))
+        entries.append({*selectedLocale_, *selectedLocale_});
 
-void SettingsScreen::restoreLocale(const QString& locale)
-{
-    LocalizationService& store = LocalizationService::instance();
-    try {
-        store.switchLocale(locale);
-    } catch (const LocaleNotFoundException&) {
-        store.load(store.customBasePath());
+    while (localeField_->count() > entries.size())
+        localeField_->removeItem(localeField_->count() - 1);
+    for (qsizetype row = 0; row < entries.size(); ++row) {
+        const auto& [code, name] = entries.at(row);
+        const int index = static_cast<int>(row);
+        if (index >= localeField_->count())
+            localeField_->addItem(name, code);
+        if (localeField_->itemText(index) != name)
+            localeField_->setItemText(index, name);
+        if (localeField_->itemData(index) != code)
+            localeField_->setItemData(index, code);
+        const bool available = availableLocales_.contains(code);
+        if (localeField_->itemData(index, LocaleItemDelegate::kAvailableRole) != available)
+            localeField_->setItemData(index, available, LocaleItemDelegate::kAvailableRole);
+        const QString spoken = available ? name + QStringLiteral(", available") : name;
+        if (localeField_->itemData(index, Qt::AccessibleTextRole) != spoken)
+            localeField_->setItemData(index, spoken, Qt::AccessibleTextRole);
     }
+    const int current = selectedLocale_ ? localeField_->findData(*selectedLocale_) : -1;
+    if (localeField_->currentIndex() != current)
+        localeField_->setCurrentIndex(current);
 }
 
 bool SettingsScreen::saveLocaleOverride(const QString& code)
@@ -107,23 +117,24 @@ bool SettingsScreen::saveLocaleOverride(const QString& code)
     StorageService& storage = StorageService::instance();
     LocalizationService& store = LocalizationService::instance();
     const std::optional<QString> previousOverride = storage.getLocaleOverride();
-    const QString previousLocale = store.currentLocale();
+    const std::optional<QString> previousSelection = selectedLocale_;
     storage.setLocaleOverride(code);
+    // Chosen before the switch, so that the screens the switch refreshes (this one too) show it.
+    selectedLocale_ = code;
     try {
         store.switchLocale(code);
     } catch (const LocaleNotFoundException& error) {
-        // A failed switch leaves the store without strings and lessons: go back to the locale in
-        // use, so the application stays usable, and keep showing the previous choice.
+        // The store keeps the locale in use; so does the preference, and the field goes back to
+        // showing the previous choice.
         qWarning().noquote() << error.what();
+        selectedLocale_ = previousSelection;
         if (previousOverride)
             storage.setLocaleOverride(*previousOverride);
         else
             storage.clearLocaleOverride();
-        restoreLocale(previousLocale);
         fillLocaleField();
         return false;
     }
-    selectedLocale_ = code;
     fillLocaleField();
     MessageBar::show(this, QStringLiteral("Locale set to ") + store.getFullLanguageName(code));
     return true;

@@ -29,7 +29,6 @@ private:
     void loadSettings();
     void rebuildTexts();
     void fillLocaleField();
-    void restoreLocale(const QString& locale);
 
     AppBar* appBar_;
     QLabel* heading_;

@@ -192,6 +192,15 @@ void LocalizationService::loadFallbackEnglishStrings(const QString& locale)
 
 bool LocalizationService::loadLessonsOf(const QString& locale)
 {
+    const LessonList loaded = readLessonsOf(locale);
+    if (loaded.isEmpty())
+        return false;
+    lessons_.append(loaded);
+    return true;
+}
+
+LocalizationService::LessonList LocalizationService::readLessonsOf(const QString& locale) const
+{
     LessonList loaded;
     for (const QString& candidate : lessonCandidates(locale)) {
         try {
@@ -203,10 +212,7 @@ bool LocalizationService::loadLessonsOf(const QString& locale)
             logError(entry);
         }
     }
-    if (loaded.isEmpty())
-        return false;
-    lessons_.append(loaded);
-    return true;
+    return loaded;
 }
 
 QStringList LocalizationService::lessonCandidates(const QString& locale) const
@@ -265,11 +271,11 @@ Json LocalizationService::readStringsDocument(const QString& code) const
     return parseObject(FileIO::readFile(localeFolder(code) + QStringLiteral("/ui.json")), kUiFile);
 }
 
+// The new strings and lessons are read first and take the place of the old ones only when the
+// strings could be read: a refused switch leaves the active locale, its strings and its lessons as
+// they were, so no screen ever sees an empty store.
 void LocalizationService::switchLocale(const QString& code)
 {
-    lessons_.clear();
-    uiStrings_ = Json::object();
-    currentLocale_ = code;
     Json strings;
     try {
         if (!isPlainFileName(code))
@@ -281,8 +287,10 @@ void LocalizationService::switchLocale(const QString& code)
         logError(message);
         throw LocaleNotFoundException(code, message);
     }
+    LessonList lessons = readLessonsOf(code);
     uiStrings_ = std::move(strings);
-    loadLessonsOf(code);
+    currentLocale_ = code;
+    lessons_ = std::move(lessons);
     sortLessons();
     Q_EMIT changed();
 }

@@ -26,7 +26,8 @@ public:
 
     // Activates the custom lesson set at path, or the built-in set when path is absent.
     void load(const std::optional<QString>& path);
-    // Activates another locale of the active set; throws LocaleNotFoundException.
+    // Activates another locale of the active set; throws LocaleNotFoundException (and changes
+    // nothing) when the locale's strings cannot be read.
     void switchLocale(const QString& code);
     QStringList getAvailableLocales() const;
     QString getFullLanguageName(const QString& code) const;
@@ -69,6 +70,7 @@ private:
     bool mergeMissingDefaults(const QString& locale, const Json& defaults);
     void loadFallbackEnglishStrings(const QString& locale);
     bool loadLessonsOf(const QString& locale);
+    LessonList readLessonsOf(const QString& locale) const;
     QStringList lessonCandidates(const QString& locale) const;
     std::shared_ptr<Lesson> readLesson(const QString& keyOrPath) const;
     Json readStringsDocument(const QString& locale) const;

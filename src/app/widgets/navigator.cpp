@@ -3,6 +3,8 @@
 #include "widgets/back_guard.h"
 #include "widgets/side_drawer.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -16,6 +18,7 @@ Navigator::Navigator(QWidget* parent) : QStackedWidget(parent)
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &Navigator::goBack);
     }
+    qApp->installEventFilter(this);
 }
 
 Navigator* Navigator::of(const QWidget* widget)
@@ -25,6 +28,20 @@ Navigator* Navigator::of(const QWidget* widget)
             return navigator;
     }
     return nullptr;
+}
+
+// Qt counts a pop-up (the list of an open drop-down) as a child of the widget that opened it, so
+// the back shortcut would also fire while one is open, after the pop-up has closed itself. Escape
+// then belongs to the pop-up alone: claiming the key before the shortcuts see it lets the pop-up
+// close and the screen stay.
+bool Navigator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QStackedWidget::eventFilter(watched, event);
 }
 
 void Navigator::goBack()
@@ -99,12 +116,19 @@ void Navigator::replaceAll(QWidget* screen)
 
 QWidget* Navigator::top() const { return count() > 0 ? widget(count() - 1) : nullptr; }
 
+// The keyboard focus goes to the first control of the new screen that Tab would reach, so that
+// a screen reader announces a control with a name rather than a bare container.
 void Navigator::focusTop()
 {
-    if (QWidget* screen = top()) {
-        if (QWidget* first = screen->nextInFocusChain(); first && screen->isAncestorOf(first))
-            first->setFocus(Qt::OtherFocusReason);
-        else
-            screen->setFocus(Qt::OtherFocusReason);
+    QWidget* screen = top();
+    if (!screen)
+        return;
+    for (QWidget* widget = screen->nextInFocusChain(); widget && widget != screen && screen->isAncestorOf(widget);
+         widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(screen)) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
+    screen->setFocus(Qt::OtherFocusReason);
 }
