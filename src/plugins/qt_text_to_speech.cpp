@@ -3,13 +3,14 @@
 #include <QDebug>
 #include <QTextToSpeech>
 #include <QThread>
+#include <QTimer>
 #include <QVariant>
 #include <QVoice>
 
 namespace {
 constexpr unsigned long kShutdownWaitMilliseconds = 2000;
 
-QTextToSpeech* createEngine()
+QTextToSpeech* createDefaultEngine()
 {
     const QStringList engines = QTextToSpeech::availableEngines();
     for (const QString& preferred : {QStringLiteral("speechd"), QStringLiteral("flite")}) {
@@ -17,6 +18,18 @@ QTextToSpeech* createEngine()
             return new QTextToSpeech(preferred);
     }
     return new QTextToSpeech;
+}
+
+// Why an engine just created cannot be used; empty when it can.
+QString problemOf(const QTextToSpeech& engine)
+{
+    if (engine.state() == QTextToSpeech::Error) {
+        const QString reason = engine.errorString();
+        return reason.isEmpty() ? QStringLiteral("the speech engine could not start") : reason;
+    }
+    if (engine.availableLocales().isEmpty())
+        return QStringLiteral("the speech engine offers no language");
+    return {};
 }
 
 // Picks the locale the engine offers that best fits a tag: the same language and territory,
@@ -36,12 +49,23 @@ std::optional<QLocale> bestLocale(const QList<QLocale>& offered, const QLocale& 
 }
 }  // namespace
 
-QtTextToSpeech::QtTextToSpeech() : thread_(new QThread), worker_(new QObject)
+QtTextToSpeech::QtTextToSpeech(EngineFactory factory, std::chrono::milliseconds retryDelay,
+                               std::chrono::milliseconds startTimeout)
+    : factory_(factory ? std::move(factory) : EngineFactory(&createDefaultEngine)), retryDelay_(retryDelay),
+      thread_(new QThread), worker_(new QObject), startTimer_(new QTimer(this))
 {
     thread_->setObjectName(QStringLiteral("speech"));
     worker_->moveToThread(thread_);
     thread_->start();
-    onSpeechThread([this] { openEngine(); });
+    startTimer_->setSingleShot(true);
+    startTimer_->setInterval(startTimeout);
+    connect(startTimer_, &QTimer::timeout, this, [this] {
+        if (status_ == Status::Starting)
+            giveUp(QStringLiteral("the speech engine gave no answer for %1 s")
+                       .arg(startTimer_->interval() / 1000));
+    });
+    startTimer_->start();
+    onSpeechThread([this] { openEngine(1); });
 }
 
 QtTextToSpeech::~QtTextToSpeech()
@@ -64,26 +88,56 @@ void QtTextToSpeech::onSpeechThread(Work work)
     QMetaObject::invokeMethod(worker_, std::move(work), Qt::QueuedConnection);
 }
 
-void QtTextToSpeech::openEngine()
+// On the speech thread. A speech server that is still starting (or was just restarted) often
+// refuses the first connection, so a failed start is tried once more.
+void QtTextToSpeech::openEngine(int attempt)
 {
-    engine_ = createEngine();
-    QObject::connect(engine_, &QTextToSpeech::stateChanged, engine_, [](QTextToSpeech::State state) {
-        qInfo().noquote() << "Speech engine state:" << QVariant::fromValue(state).toString();
-    });
-    const QList<QLocale> locales = engine_->availableLocales();
-    QMetaObject::invokeMethod(this, [this, locales] { adoptLocales(locales); }, Qt::QueuedConnection);
+    engine_ = factory_();
+    const QString problem = engine_ ? problemOf(*engine_) : QStringLiteral("no speech engine is installed");
+    if (problem.isEmpty()) {
+        QObject::connect(engine_, &QTextToSpeech::stateChanged, engine_, [](QTextToSpeech::State state) {
+            qInfo().noquote() << "Speech engine state:" << QVariant::fromValue(state).toString();
+        });
+        const QList<QLocale> locales = engine_->availableLocales();
+        QMetaObject::invokeMethod(this, [this, locales] { adoptLocales(locales); }, Qt::QueuedConnection);
+        return;
+    }
+    delete engine_;
+    engine_ = nullptr;
+    if (attempt == 1) {
+        qInfo().noquote() << "Speech engine could not start (" + problem + "), trying once more";
+        QTimer::singleShot(retryDelay_, worker_, [this] { openEngine(2); });
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this, problem] { giveUp(problem); }, Qt::QueuedConnection);
 }
 
 void QtTextToSpeech::adoptLocales(const QList<QLocale>& locales)
 {
     locales_ = locales;
-    ready_ = true;
-    qInfo().noquote() << "Speech engine ready with languages:" << languages().join(QStringLiteral(", "));
-    Q_EMIT ready();
+    startTimer_->stop();
+    qInfo().noquote() << "Speech engine ready with" << locales.size() << "languages";
+    setStatus(Status::Ready);
+}
+
+void QtTextToSpeech::giveUp(const QString& reason)
+{
+    startTimer_->stop();
+    setStatus(Status::Failed, reason);
+}
+
+void QtTextToSpeech::setStatus(Status status, const QString& reason)
+{
+    status_ = status;
+    failureReason_ = reason;
+    if (listener_)
+        listener_();
 }
 
 void QtTextToSpeech::applyLanguage(const QLocale& wanted)
 {
+    if (!engine_)
+        return;
     const std::optional<QLocale> locale = bestLocale(engine_->availableLocales(), wanted);
     if (!locale)
         return;
@@ -99,7 +153,7 @@ bool QtTextToSpeech::setLanguage(const QString& languageTag)
 {
     const QLocale wanted(languageTag);
     // Until the engine is open its languages are unknown; the change is applied when it is.
-    if (ready_ && !bestLocale(locales_, wanted))
+    if (status_ == Status::Ready && !bestLocale(locales_, wanted))
         return false;
     onSpeechThread([this, wanted] { applyLanguage(wanted); });
     return true;
@@ -107,12 +161,18 @@ bool QtTextToSpeech::setLanguage(const QString& languageTag)
 
 void QtTextToSpeech::speak(const QString& text)
 {
-    onSpeechThread([this, text] { engine_->say(text); });
+    onSpeechThread([this, text] {
+        if (engine_)
+            engine_->say(text);
+    });
 }
 
 void QtTextToSpeech::stop()
 {
-    onSpeechThread([this] { engine_->stop(); });
+    onSpeechThread([this] {
+        if (engine_)
+            engine_->stop();
+    });
 }
 
 QStringList QtTextToSpeech::languages() const

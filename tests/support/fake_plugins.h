@@ -11,6 +11,7 @@
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class FakeAudioPlayer : public AudioPlayer {
@@ -49,7 +50,8 @@ public:
     QString lastProposedName;
 };
 
-// Records every call as one line: "language:es-ES", "speak:hola", "stop".
+// Records every call as one line: "language:es-ES", "speak:hola", "stop". It offers the languages
+// of `offered` except `unknownLanguages`, is Ready from the start, and fail() or open() change that.
 class FakeTextToSpeech : public TextToSpeechEngine {
 public:
     bool setLanguage(const QString& tag) override
@@ -59,10 +61,40 @@ public:
     }
     void speak(const QString& text) override { calls.append(QStringLiteral("speak:") + text); }
     void stop() override { calls.append(QStringLiteral("stop")); }
-    QStringList languages() const override { return {QStringLiteral("en-US"), QStringLiteral("es-ES")}; }
+    QStringList languages() const override
+    {
+        QStringList tags = offered;
+        for (const QString& unknown : unknownLanguages)
+            tags.removeAll(unknown);
+        return tags;
+    }
+    Status status() const override { return currentStatus; }
+    QString failureReason() const override { return reason; }
+    void setStatusListener(std::function<void()> newListener) override { listener = std::move(newListener); }
+
+    // Changes the status as the real engine does once it has opened or given up.
+    void fail(const QString& why)
+    {
+        currentStatus = Status::Failed;
+        reason = why;
+        if (listener)
+            listener();
+    }
+    void open()
+    {
+        currentStatus = Status::Ready;
+        reason.clear();
+        if (listener)
+            listener();
+    }
 
     QStringList calls;
     QStringList unknownLanguages;
+    QStringList offered{QStringLiteral("en-US"), QStringLiteral("en-GB"), QStringLiteral("es-ES"),
+                        QStringLiteral("de-DE"), QStringLiteral("fr-FR")};
+    Status currentStatus = Status::Ready;
+    QString reason;
+    std::function<void()> listener;
 };
 
 class FixedDirectoriesProvider : public DirectoriesProvider {

@@ -6,6 +6,7 @@
 #include "support/test_environment.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -25,7 +26,7 @@ public:
 private:
     static void record(QtMsgType, const QMessageLogContext&, const QString& message)
     {
-        if (message.contains(QLatin1String("TTS")))
+        if (message.contains(QLatin1String("TTS")) || message.contains(QLatin1String("Speech")))
             lines().append(message);
     }
 
@@ -85,7 +86,8 @@ TEST_F(TtsServiceTest, SetLanguageAsksTheEngineAndReportsOnTheConsole)
     EXPECT_EQ(calls(), QStringList{QStringLiteral("language:es-ES")});
     EXPECT_EQ(SpeechConsole::lines(), (QStringList{QStringLiteral("Attempting to set TTS language to: es-ES"),
                                                    QStringLiteral("TTS language set to: es-ES"),
-                                                   QStringLiteral("Available TTS languages: en-US, es-ES")}));
+                                                   QStringLiteral("Available TTS languages: 5")}))
+        << "the number of languages, not each one";
 }
 
 TEST_F(TtsServiceTest, LocaleSwitchKeepsTheStartUpLanguage)
@@ -109,5 +111,68 @@ TEST_F(TtsServiceTest, LocaleSwitchKeepsTheStartUpLanguage)
 
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("speak:hola"), QStringLiteral("language:fr-FR"),
                                     QStringLiteral("speak:bonjour"), QStringLiteral("language:es-ES")}));
+}
+
+// Speech that cannot be used is said once on the console and once when it becomes known, and again
+// at every request to speak; nothing reaches the engine meanwhile.
+class TtsUnavailableTest : public TtsServiceTest {
+protected:
+    QStringList unavailableLines() const
+    {
+        return SpeechConsole::lines().filter(QStringLiteral("Speech is not available"));
+    }
+    QStringList spoken() { return calls().filter(QStringLiteral("speak:")); }
+
+    SpeechConsole console;
+    QSignalSpy reports{&tts, &TtsService::unavailable};
+};
+
+TEST_F(TtsUnavailableTest, AnEngineThatFailsIsReportedOnceAndEveryRequestSaysSoAgain)
+{
+    environment.speech().currentStatus = TextToSpeechEngine::Status::Starting;
+    tts.setLanguage(QStringLiteral("es-ES"));
+    tts.speak(QStringLiteral("hola"), QStringLiteral("es-ES"));
+    EXPECT_EQ(reports.count(), 0) << "while the engine opens, requests wait in its queue";
+    EXPECT_EQ(spoken(), QStringList{QStringLiteral("speak:hola")});
+
+    environment.speech().fail(QStringLiteral("speech-dispatcher does not answer"));
+    ASSERT_EQ(reports.count(), 1);
+    EXPECT_EQ(reports.at(0).at(0).toString(), QStringLiteral("speech-dispatcher does not answer"));
+    EXPECT_EQ(tts.unavailableReason(), QStringLiteral("speech-dispatcher does not answer"));
+
+    calls().clear();
+    tts.speak(QStringLiteral("hola"), QStringLiteral("es-ES"));
+    tts.speak(QStringLiteral("adiós"));
+    EXPECT_EQ(reports.count(), 3);
+    EXPECT_TRUE(spoken().isEmpty());
+    EXPECT_EQ(unavailableLines(), QStringList{QStringLiteral("Speech is not available: speech-dispatcher does not answer")});
+}
+
+TEST_F(TtsUnavailableTest, AnEngineWithoutAVoiceForTheTaughtLanguageIsReportedAtOnce)
+{
+    environment.speech().offered = {QStringLiteral("en-US"), QStringLiteral("fr-FR")};
+    tts.setLanguage(QStringLiteral("es-ES"));
+    ASSERT_EQ(reports.count(), 1);
+    EXPECT_EQ(reports.at(0).at(0).toString(), QStringLiteral("the speech engine has no voice for es-ES"));
+
+    calls().clear();
+    tts.speak(QStringLiteral("hola"), QStringLiteral("es-ES"));
+    EXPECT_EQ(reports.count(), 2);
+    EXPECT_TRUE(spoken().isEmpty());
+    // Another language the engine does have still speaks.
+    tts.speak(QStringLiteral("bonjour"), QStringLiteral("fr-FR"));
+    EXPECT_EQ(spoken(), QStringList{QStringLiteral("speak:bonjour")});
+    EXPECT_EQ(unavailableLines().size(), 1);
+}
+
+TEST_F(TtsUnavailableTest, AnEngineThatOpensWithTheVoiceSaysNothingButItsLanguageCount)
+{
+    environment.speech().currentStatus = TextToSpeechEngine::Status::Starting;
+    tts.setLanguage(QStringLiteral("es-ES"));
+    environment.speech().open();
+    EXPECT_EQ(reports.count(), 0);
+    EXPECT_EQ(tts.unavailableReason(), std::nullopt);
+    EXPECT_TRUE(SpeechConsole::lines().contains(QStringLiteral("Available TTS languages: 5")));
+    EXPECT_TRUE(unavailableLines().isEmpty());
 }
 }  // namespace
