@@ -1,5 +1,6 @@
 #include "screens/exam_name_dialog.h"
 
+#include "app_theme.h"
 #include "services/localization_service.h"
 
 #include <QLabel>
@@ -32,7 +33,7 @@ ExamNameDialog::ExamNameDialog(const QString& lessonName, bool tutorIsEmailed, Q
     nameField_->setMinimumHeight(36);
     body()->addWidget(nameField_);
     error_->setObjectName(QStringLiteral("studentNameError"));
-    error_->setStyleSheet(QStringLiteral("color: #D32F2F; font-size: 12px;"));
+    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::colors().errorText.name()));
     error_->hide();
     body()->addWidget(error_);
 

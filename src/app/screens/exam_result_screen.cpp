@@ -22,8 +22,8 @@ namespace {
 QString text(const char* key) { return LocalizationService::instance().getString(QString::fromLatin1(key)); }
 
 // Material green and red, lighter in the dark theme so they stay readable on its grey.
-QColor passedColor() { return AppTheme::isDark() ? QColor(0x66, 0xBB, 0x6A) : QColor(0x38, 0x8E, 0x3C); }
-QColor failedColor() { return AppTheme::isDark() ? QColor(0xEF, 0x53, 0x50) : AppTheme::kError; }
+QColor passedColor() { return AppTheme::colors().successText; }
+QColor failedColor() { return AppTheme::colors().errorText; }
 
 // Texts from the lesson and the learner are shown as typed, never as markup.
 QLabel* makeLabel(const QString& content, const QString& name, const QString& style)

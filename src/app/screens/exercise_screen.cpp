@@ -17,6 +17,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+// Where a button made here keeps its label while it is hidden.
+constexpr const char* kLabelProperty = "buttonLabel";
+}  // namespace
+
 ExerciseScreen::ExerciseScreen(std::shared_ptr<Lesson> lesson, const Exercise& exercise,
                                QuestionLoop::ScoreReset reset, QWidget* parent)
     : QWidget(parent),
@@ -93,7 +98,7 @@ void ExerciseScreen::onLoopChanged()
 {
     switch (loop_->result()) {
     case QuestionLoop::Result::Unset:
-        banner_->hide();
+        banner_->clear();
         break;
     case QuestionLoop::Result::Correct:
         banner_->showVerdict(FeedbackBanner::Verdict::Correct, uiString("feedback_correct"));
@@ -116,6 +121,7 @@ QVBoxLayout* ExerciseScreen::startQuestionPage(int spacing)
 {
     if (page_) {
         page_->hide();
+        page_->setParent(nullptr);  // out of the accessibility tree now, deleted once idle
         page_->deleteLater();
     }
     page_ = new QWidget;
@@ -135,10 +141,12 @@ void ExerciseScreen::focusWhenShown(QWidget* control)
 QPushButton* ExerciseScreen::makeNextButton(QWidget* parent)
 {
     const QString label = uiString("next_question_button");
-    auto* button = new QPushButton(IconMapper::uiIcon(QStringLiteral("arrow_forward"),
-                                                      AppTheme::isDark() ? AppTheme::kPrimary : QColor(Qt::white), 20),
-                                   label, parent);
+    auto* button = new QPushButton(
+        IconMapper::uiIcon(QStringLiteral("arrow_forward"), AppTheme::colors().onFilledButton,
+                           AppTheme::colors().onDisabledButton, 20), label, parent);
     button->setObjectName(QStringLiteral("nextQuestionButton"));
+    button->setProperty(kLabelProperty, label);
+    AppTheme::setFilled(button);
     button->setMinimumSize(160, 40);
     button->setAccessibleName(label);
     button->setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
@@ -150,13 +158,25 @@ QPushButton* ExerciseScreen::makeNextButton(QWidget* parent)
 QPushButton* ExerciseScreen::makeCheckButton(const char* labelKey, const QString& iconName, QWidget* parent)
 {
     const QString label = uiString(labelKey);
-    auto* button = new QPushButton(
-        IconMapper::uiIcon(iconName, AppTheme::isDark() ? AppTheme::kPrimary : QColor(Qt::white), 20), label, parent);
+    auto* button =
+        new QPushButton(IconMapper::uiIcon(iconName, AppTheme::colors().onFilledButton,
+                                           AppTheme::colors().onDisabledButton, 20),
+                        label, parent);
     button->setObjectName(QStringLiteral("checkButton"));
+    button->setProperty(kLabelProperty, label);
+    AppTheme::setFilled(button);
     button->setMinimumSize(160, 40);
     button->setAccessibleName(label);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+void ExerciseScreen::setButtonShown(QPushButton* button, bool shown)
+{
+    const QString label = shown ? button->property(kLabelProperty).toString() : QString();
+    button->setText(label);
+    button->setAccessibleName(label);
+    button->setVisible(shown);
 }
 
 void ExerciseScreen::showEmptyState()

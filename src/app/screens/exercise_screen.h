@@ -62,6 +62,9 @@ protected:
     QPushButton* makeNextButton(QWidget* parent);
     // A check button with the given label key and icon; `onClicked` judges the answer.
     QPushButton* makeCheckButton(const char* labelKey, const QString& iconName, QWidget* parent);
+    // Shows or hides a button made by the two functions above. Qt keeps hidden widgets in the
+    // accessibility tree, so a hidden button also drops its label, leaving nothing to read.
+    static void setButtonShown(QPushButton* button, bool shown);
 
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;

@@ -10,8 +10,9 @@
 
 namespace {
 const QColor kDeepPurple(0x45, 0x27, 0xA0);
-const QColor kRed(0xD3, 0x2F, 0x2F);
-const QColor kOrange(0xF5, 0x7C, 0x00);
+// Red and orange in the theme's shades that stay readable on the menu's background.
+QColor red() { return AppTheme::colors().errorText; }
+QColor orange() { return AppTheme::colors().warningText; }
 
 QString uiString(const char* key)
 {
@@ -118,9 +119,9 @@ void LessonListDrawer::addLessonOptions(const State& state)
             &LessonListDrawer::exportRequested, true);
     if (state.customSetActive)
         add(QStringLiteral("cleaning_services"), uiString("unload_lessons_title"), QStringLiteral("resetToBuiltInEntry"),
-            kRed, &LessonListDrawer::resetToBuiltInRequested, true);
+            red(), &LessonListDrawer::resetToBuiltInRequested, true);
     // The score reset asks with the menu still open and closes it after the answer.
-    add(QStringLiteral("restore"), uiString("reset_scores_title"), QStringLiteral("resetScoresEntry"), kOrange,
+    add(QStringLiteral("restore"), uiString("reset_scores_title"), QStringLiteral("resetScoresEntry"), orange(),
         &LessonListDrawer::resetScoresRequested, false);
     contentLayout()->addWidget(options);
 

@@ -3,7 +3,6 @@
 #include "app_theme.h"
 #include "models/question.h"
 #include "services/drag_auto_scroll.h"
-#include "widgets/feedback_banner.h"
 #include "widgets/flow_layout.h"
 #include "widgets/match_drop_box.h"
 #include "widgets/match_word_chip.h"
@@ -48,12 +47,12 @@ void MatchExerciseScreen::setUpQuestion(int index)
     column->addWidget(heading);
     column->addWidget(makeBank(page));
 
-    reviewMessage_ = new QLabel(uiString("review_correct_matches_message"), page);
+    reviewMessage_ = new QLabel(page);
     reviewMessage_->setObjectName(QStringLiteral("reviewMessage"));
     reviewMessage_->setWordWrap(true);
     reviewMessage_->setAlignment(Qt::AlignCenter);
     reviewMessage_->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 16px;")
-                                      .arg(FeedbackBanner::kCorrectColor.name()));
+                                      .arg(AppTheme::colors().successText.name()));
     column->addWidget(reviewMessage_);
 
     checkButton_ = makeCheckButton("check_answer_button", QStringLiteral("done_all"), page);
@@ -139,10 +138,12 @@ void MatchExerciseScreen::refresh()
             box->setVerdict(board_.isRowRight(row) ? MatchDropBox::Verdict::Right
                                                    : MatchDropBox::Verdict::Wrong);
     }
+    // Written only while shown: hidden labels stay in the accessibility tree.
+    reviewMessage_->setText(state.isRevealing() ? uiString("review_correct_matches_message") : QString());
     reviewMessage_->setVisible(state.isRevealing());
-    checkButton_->setVisible(state.result() == QuestionLoop::Result::Unset && !state.isAwaitingNext());
+    setButtonShown(checkButton_, state.result() == QuestionLoop::Result::Unset && !state.isAwaitingNext());
     checkButton_->setEnabled(answering && board_.canCheck());
-    nextButton_->setVisible(state.isAwaitingNext());
+    setButtonShown(nextButton_, state.isAwaitingNext());
     if (state.isAwaitingNext())
         nextButton_->setFocus(Qt::OtherFocusReason);
 }

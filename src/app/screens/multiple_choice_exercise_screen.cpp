@@ -4,7 +4,7 @@
 #include "models/accepted_answers.h"
 #include "models/question.h"
 #include "services/fresh_shuffle.h"
-#include "widgets/feedback_banner.h"
+#include "utils/color_contrast.h"
 #include "widgets/flow_layout.h"
 #include "widgets/question_card.h"
 
@@ -45,6 +45,7 @@ void MultipleChoiceExerciseScreen::setUpQuestion(int index)
         button->setAccessibleName(choice);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(48);
+        button->setProperty(AppTheme::kFocusRingRadiusProperty, 8);
         connect(button, &QPushButton::clicked, this, [this, choice] { choose(choice); });
         flow->addWidget(button);
         choiceButtons_.append(button);
@@ -68,7 +69,7 @@ void MultipleChoiceExerciseScreen::refresh()
         button->setEnabled(answering);
         paintChoiceButton(button, state.isRevealing() && AcceptedAnswers::matchesIgnoringCase(question, button->text()));
     }
-    nextButton_->setVisible(state.isAwaitingNext());
+    setButtonShown(nextButton_, state.isAwaitingNext());
     card_->showCorrectAnswer(state.isRevealing()
                                  ? std::optional<QString>(AcceptedAnswers::shown(question).value_or(QString()))
                                  : std::nullopt);
@@ -79,14 +80,17 @@ void MultipleChoiceExerciseScreen::refresh()
 void MultipleChoiceExerciseScreen::paintChoiceButton(QPushButton* button, bool revealedRight)
 {
     button->setProperty("revealedRight", revealedRight);
-    const QColor background = revealedRight ? FeedbackBanner::kCorrectColor : choiceColour();
+    const ThemeColors& colors = AppTheme::colors();
+    const QColor background = revealedRight ? colors.correctBanner : choiceColour();
+    // On the dark page the purple needs a lighter edge to stand out; the keyboard focus is shown
+    // by the application's focus ring.
+    const QColor outline = ColorContrast::shadeAgainst(background, colors.page);
     // Disabled choices keep their colour with dimmed text, so the revealed answer stays readable.
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                                         " font-size: 16px; padding: 8px; }"
-                                         "QPushButton:focus { border: 2px solid %2; }"
-                                         "QPushButton:disabled { background: %3; color: rgba(255,255,255,190); }")
-                              .arg(background.name(), AppTheme::isDark() ? QStringLiteral("#ffffff") : QStringLiteral("#311B92"),
-                                   background.name()));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %2;"
+                                         " border-radius: 8px; font-size: 16px; padding: 8px; }"
+                                         "QPushButton:disabled { background: %1; color: rgba(255,255,255,215);"
+                                         " border: 1px solid %2; }")
+                              .arg(background.name(), outline.name()));
 }
 
 void MultipleChoiceExerciseScreen::resizeEvent(QResizeEvent* event)

@@ -114,7 +114,7 @@ QLabel* RearrangeExerciseScreen::makeCorrectAnswerLine(QWidget* parent)
 {
     auto* line = centredLabel(QStringLiteral("correctAnswerLine"),
                               QStringLiteral("font-weight: bold; font-size: 19px; color: %1;")
-                                  .arg(AppTheme::isDark() ? QStringLiteral("#81C784") : QStringLiteral("#2E7D32")),
+                                  .arg(AppTheme::colors().successText.name()),
                               parent);
     line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     line->hide();
@@ -129,9 +129,9 @@ void RearrangeExerciseScreen::refresh()
     const bool answering = state.isAnswering();
     // The check button first: when the last word is placed, focus leaves its spent bank button
     // for the next enabled control, which should then be the check button.
-    checkButton_->setVisible(state.result() == QuestionLoop::Result::Unset && !state.isAwaitingNext());
+    setButtonShown(checkButton_, state.result() == QuestionLoop::Result::Unset && !state.isAwaitingNext());
     checkButton_->setEnabled(answering && board_->canCheck());
-    nextButton_->setVisible(state.isAwaitingNext());
+    setButtonShown(nextButton_, state.isAwaitingNext());
     for (WordPillButton* button : std::as_const(bankButtons_)) {
         const bool active = board_->isActive(button->word());
         button->setLook(active ? WordPillButton::Look::Available : WordPillButton::Look::Spent);
@@ -140,7 +140,9 @@ void RearrangeExerciseScreen::refresh()
     for (WordPillButton* button : std::as_const(sentenceButtons_))
         button->setEnabled(answering);
 
-    const QString revealed = uiString("correct_answer_prefix") + board_->expectedText();
+    // Written only while revealed: hidden labels stay in the accessibility tree.
+    const QString revealed =
+        state.isRevealing() ? uiString("correct_answer_prefix") + board_->expectedText() : QString();
     correctAnswerLine_->setText(revealed);
     correctAnswerLine_->setAccessibleName(revealed);
     correctAnswerLine_->setVisible(state.isRevealing());
@@ -178,12 +180,13 @@ void RearrangeExerciseScreen::removeAt(int position)
 }
 
 // One button per word of the sentence. The tapped button may still be in its click handler, so
-// old buttons leave the layout at once and are deleted later.
+// old buttons leave the layout and the screen at once and are deleted later.
 void RearrangeExerciseScreen::rebuildSentence()
 {
     for (WordPillButton* button : std::as_const(sentenceButtons_)) {
         sentenceFlow_->removeWidget(button);
         button->hide();
+        button->setParent(nullptr);  // out of the screen, and of its accessibility tree, at once
         button->deleteLater();
     }
     sentenceButtons_.clear();

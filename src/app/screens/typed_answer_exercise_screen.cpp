@@ -56,9 +56,9 @@ void TypedAnswerExerciseScreen::refresh()
     const bool fieldShown = !state.isRevealing() || keepsAnswerFieldWhileRevealing() || state.isAwaitingNext();
     answerLabel_->setVisible(fieldShown);
     answerField_->setVisible(fieldShown);
-    checkButton_->setVisible(unset && !state.isAwaitingNext());
+    setButtonShown(checkButton_, unset && !state.isAwaitingNext());
     checkButton_->setEnabled(!answerField_->text().trimmed().isEmpty());
-    nextButton_->setVisible(state.isAwaitingNext());
+    setButtonShown(nextButton_, state.isAwaitingNext());
     card_->showCorrectAnswer(state.isRevealing()
                                  ? std::optional<QString>(AcceptedAnswers::shown(state.currentQuestion()).value_or(QString()))
                                  : std::nullopt);

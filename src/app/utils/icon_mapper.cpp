@@ -236,16 +236,21 @@ QPixmap cachedPixmap(const QString& path, const QColor& color, int size, qreal d
     return pixmap;
 }
 
-// An icon with sharp pixmaps for ordinary and high-density screens.
-QIcon iconFromPath(const QString& path, const QColor& color, int size)
+// Adds sharp pixmaps for ordinary and high-density screens to an icon.
+void addPixmaps(QIcon& icon, const QString& path, const QColor& color, int size, QIcon::Mode mode)
 {
-    QIcon icon;
     QList<qreal> ratios{1.0, 2.0};
     const qreal screenRatio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     if (!ratios.contains(screenRatio))
         ratios.append(screenRatio);
     for (const qreal ratio : ratios)
-        icon.addPixmap(cachedPixmap(path, color, size, ratio));
+        icon.addPixmap(cachedPixmap(path, color, size, ratio), mode);
+}
+
+QIcon iconFromPath(const QString& path, const QColor& color, int size)
+{
+    QIcon icon;
+    addPixmaps(icon, path, color, size, QIcon::Normal);
     return icon;
 }
 
@@ -279,4 +284,12 @@ QIcon IconMapper::uiIcon(const QString& materialName, const QColor& color, int s
 {
     const QString path = filledPath(materialName);
     return iconFromPath(QFile::exists(path) ? path : fallbackPath(), color, size);
+}
+
+QIcon IconMapper::uiIcon(const QString& materialName, const QColor& color, const QColor& disabledColor, int size)
+{
+    const QString path = QFile::exists(filledPath(materialName)) ? filledPath(materialName) : fallbackPath();
+    QIcon icon = iconFromPath(path, color, size);
+    addPixmaps(icon, path, disabledColor, size, QIcon::Disabled);
+    return icon;
 }

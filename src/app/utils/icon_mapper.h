@@ -26,4 +26,7 @@ public:
     static QStringList names();
     // An icon that is not a table name but that screens use (menu, arrow_back, ...): filled style.
     static QIcon uiIcon(const QString& materialName, const QColor& color, int size = 24);
+    // The same with its own colour while its button is disabled (Qt's generated grey can vanish on
+    // a grey button).
+    static QIcon uiIcon(const QString& materialName, const QColor& color, const QColor& disabledColor, int size);
 };

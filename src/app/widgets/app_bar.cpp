@@ -1,5 +1,6 @@
 #include "widgets/app_bar.h"
 
+#include "app_theme.h"
 #include "utils/icon_mapper.h"
 #include "widgets/elided_label.h"
 
@@ -20,6 +21,7 @@ QToolButton* makeIconButton(const QString& iconName, const QString& tooltip, con
     button->setAccessibleName(tooltip);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
+    button->setProperty(AppTheme::kFocusRingRadiusProperty, 20);
     return button;
 }
 }  // namespace
@@ -29,6 +31,8 @@ AppBar::AppBar(const QString& title, QWidget* parent)
 {
     setObjectName(QStringLiteral("appBar"));
     setAttribute(Qt::WA_StyledBackground);
+    // Its buttons get a white focus ring, which stands out from the bar's colour.
+    setProperty(AppTheme::kBarSurfaceProperty, true);
     setFixedHeight(56);
     layout_->setContentsMargins(16, 0, 8, 0);
     layout_->setSpacing(8);

@@ -16,9 +16,10 @@ void ExamClockLabel::refresh()
 {
     const ExamProvider& exam = ExamProvider::instance();
     const bool shown = exam.isRunning() && (when_ == ShowWhen::ExamRunning || exam.isTimerStarted());
-    const QString text = DurationText::minutesSeconds(exam.remainingSeconds());
+    // A hidden clock keeps no text: hidden labels stay in the accessibility tree.
+    const QString text = shown ? DurationText::minutesSeconds(exam.remainingSeconds()) : QString();
     setText(text);
-    setAccessibleName(QStringLiteral("Time left ") + text);
+    setAccessibleName(shown ? QStringLiteral("Time left ") + text : QString());
     // Showing a label without a parent would open it as a window of its own.
     if (parentWidget() || !shown)
         setVisible(shown);

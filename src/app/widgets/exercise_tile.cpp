@@ -1,6 +1,7 @@
 #include "widgets/exercise_tile.h"
 
 #include "app_theme.h"
+#include "utils/color_contrast.h"
 #include "utils/icon_mapper.h"
 
 #include <QFontMetrics>
@@ -11,6 +12,8 @@ namespace {
 constexpr int kIconSize = 40;
 constexpr int kMarkSize = 22;
 constexpr int kTitleLines = 3;
+constexpr int kCornerRadius = 12;
+constexpr int kFillAlpha = 230;
 
 // The title in at most three lines, the last one cut with an ellipsis.
 QStringList wrapTitle(const QString& title, const QFont& font, int width)
@@ -39,6 +42,7 @@ ExerciseTile::ExerciseTile(ExerciseType type, const QString& title, Mark mark, Q
     setAccessibleName(title);
     setAccessibleDescription(exerciseTypeName(type) + (mark == Mark::None ? QString() : QStringLiteral(", done")));
     setFocusPolicy(Qt::StrongFocus);
+    setProperty(AppTheme::kFocusRingRadiusProperty, kCornerRadius);
     setCursor(mark == Mark::DoneInExam ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setEnabled(mark != Mark::DoneInExam);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -58,6 +62,23 @@ QColor ExerciseTile::colorOf(ExerciseType type)
     return AppTheme::kPrimary;
 }
 
+QColor ExerciseTile::fillOf(ExerciseType type)
+{
+    QColor fill = colorOf(type);
+    fill.setAlpha(kFillAlpha);
+    return ColorContrast::over(fill, AppTheme::pageBackground());
+}
+
+QColor ExerciseTile::contentColorOf(ExerciseType type)
+{
+    return AppTheme::readableOn(fillOf(type));
+}
+
+QColor ExerciseTile::outlineOf(ExerciseType type)
+{
+    return ColorContrast::shadeAgainst(fillOf(type), AppTheme::pageBackground());
+}
+
 QString ExerciseTile::iconOf(ExerciseType type)
 {
     switch (type) {
@@ -74,23 +95,21 @@ void ExerciseTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor background = colorOf(type_);
-    background.setAlpha(230);
-    if (mark_ == Mark::DoneInExam)
-        background = QColor(0x9E, 0x9E, 0x9E, 128);
-    else if (isDown())
+    const bool done = mark_ == Mark::DoneInExam;
+    QColor background = done ? ColorContrast::over(QColor(0x9E, 0x9E, 0x9E, 128), AppTheme::pageBackground())
+                             : fillOf(type_);
+    if (!done && isDown())
         background = background.darker(115);
-    else if (underMouse())
+    else if (!done && underMouse())
         background = background.lighter(108);
-    painter.setPen(Qt::NoPen);
+    // The kind's colour may be close to the page's (orange on white, purple on the dark page): an
+    // outline in a deeper or lighter shade of it keeps the tile's edge visible.
+    painter.setPen(done ? Qt::NoPen : QPen(outlineOf(type_), 1.5));
     painter.setBrush(background);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
-    if (hasFocus()) {
-        painter.setPen(QPen(AppTheme::isDark() ? Qt::white : QColor(0x21, 0x21, 0x21), 3));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 12, 12);
-    }
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
 
+    // Title, icon and mark in white or black, whichever reads on the kind's colour.
+    const QColor content = done ? AppTheme::textColor() : contentColorOf(type_);
     const qreal ratio = devicePixelRatioF();
     QFont font = this->font();
     font.setPointSize(10);
@@ -100,19 +119,19 @@ void ExerciseTile::paintEvent(QPaintEvent*)
     const int contentHeight = kIconSize + 8 + lineHeight * static_cast<int>(lines.size());
     int y = (height() - contentHeight) / 2;
     painter.drawPixmap((width() - kIconSize) / 2, y,
-                       IconMapper::uiIcon(iconOf(type_), Qt::white, kIconSize).pixmap(QSize(kIconSize, kIconSize), ratio));
+                       IconMapper::uiIcon(iconOf(type_), content, kIconSize).pixmap(QSize(kIconSize, kIconSize), ratio));
     y += kIconSize + 8;
     painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setPen(content);
     for (const QString& line : lines) {
         painter.drawText(QRect(8, y, width() - 16, lineHeight), Qt::AlignHCenter | Qt::AlignVCenter, line);
         y += lineHeight;
     }
 
     if (mark_ != Mark::None) {
-        const QString icon = mark_ == Mark::DoneInExam ? QStringLiteral("check_circle") : QStringLiteral("check_circle_outline");
-        painter.setOpacity(mark_ == Mark::DoneInExam ? 0.7 : 1.0);
+        const QString icon = done ? QStringLiteral("check_circle") : QStringLiteral("check_circle_outline");
+        painter.setOpacity(done ? 0.7 : 1.0);
         painter.drawPixmap(width() - kMarkSize - 8, 8,
-                           IconMapper::uiIcon(icon, Qt::white, kMarkSize).pixmap(QSize(kMarkSize, kMarkSize), ratio));
+                           IconMapper::uiIcon(icon, content, kMarkSize).pixmap(QSize(kMarkSize, kMarkSize), ratio));
     }
 }

@@ -7,7 +7,7 @@
 
 // One exercise of a lesson as a square tile in the colour of its kind: the kind's icon, the
 // exercise's title and a check mark when it is finished (every question right in the latest run)
-// or, during an exam, done.
+// or, during an exam, done. Title and icon are white or black, whichever reads on the kind's colour.
 class ExerciseTile : public QAbstractButton {
     Q_OBJECT
 
@@ -17,7 +17,13 @@ public:
     ExerciseTile(ExerciseType type, const QString& title, Mark mark, QWidget* parent = nullptr);
 
     Mark mark() const { return mark_; }
+    // The kind's own colour: blue accent, green, orange, purple or teal.
     static QColor colorOf(ExerciseType type);
+    // The tile's fill (the kind's colour slightly translucent over the page), the colour of its
+    // title, icon and mark on that fill, and its outline against the page.
+    static QColor fillOf(ExerciseType type);
+    static QColor contentColorOf(ExerciseType type);
+    static QColor outlineOf(ExerciseType type);
     static QString iconOf(ExerciseType type);
 
     bool hasHeightForWidth() const override { return true; }

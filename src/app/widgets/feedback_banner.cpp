@@ -1,5 +1,6 @@
 #include "widgets/feedback_banner.h"
 
+#include "app_theme.h"
 #include "utils/icon_mapper.h"
 
 #include <QAccessible>
@@ -9,7 +10,6 @@
 FeedbackBanner::FeedbackBanner(QWidget* parent) : QFrame(parent), icon_(new QLabel(this)), text_(new QLabel(this))
 {
     setObjectName(QStringLiteral("feedbackBanner"));
-    setAccessibleName(QStringLiteral("Feedback"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(12);
@@ -25,19 +25,31 @@ void FeedbackBanner::showVerdict(Verdict verdict, const QString& text)
 {
     verdict_ = verdict;
     const bool correct = verdict == Verdict::Correct;
+    const ThemeColors& colors = AppTheme::colors();
     setStyleSheet(QStringLiteral("QFrame#feedbackBanner { background: %1; }"
-                                 "QLabel#feedbackText { color: white; font-weight: bold; font-size: 16px; }")
-                      .arg((correct ? kCorrectColor : kWrongColor).name()));
+                                 "QLabel#feedbackText { color: %2; font-weight: bold; font-size: 16px; }")
+                      .arg((correct ? colors.correctBanner : colors.wrongBanner).name(), colors.onBanner.name()));
     icon_->setPixmap(IconMapper::uiIcon(correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"),
-                                        Qt::white, 28)
+                                        colors.onBanner, 28)
                          .pixmap(QSize(28, 28), devicePixelRatioF()));
     text_->setText(text);
     text_->setAccessibleName(text);
+    setAccessibleName(QStringLiteral("Feedback"));
     setAccessibleDescription(text);
     show();
     // Screen readers announce the verdict as it appears.
     QAccessibleEvent event(text_, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
+}
+
+void FeedbackBanner::clear()
+{
+    hide();
+    // A hidden banner keeps no verdict for screen readers to find.
+    text_->clear();
+    text_->setAccessibleName(QString());
+    setAccessibleName(QString());
+    setAccessibleDescription(QString());
 }
 
 QString FeedbackBanner::text() const { return text_->text(); }

@@ -5,7 +5,8 @@
 class QLabel;
 
 // The full-width banner at the top of an exercise after an answer: green with a check circle
-// for a correct answer, red with a cancel icon for a wrong one, white bold text.
+// for a correct answer, red with a cancel icon for a wrong one, white bold text (the theme's
+// correctBanner, wrongBanner and onBanner colours).
 class FeedbackBanner : public QFrame {
     Q_OBJECT
 
@@ -15,11 +16,10 @@ public:
     explicit FeedbackBanner(QWidget* parent = nullptr);
 
     void showVerdict(Verdict verdict, const QString& text);
+    // Hides the banner and forgets its text.
+    void clear();
     QString text() const;
     bool isCorrect() const { return verdict_ == Verdict::Correct; }
-
-    static inline const QColor kCorrectColor = QColor(0x43, 0xA0, 0x47);
-    static inline const QColor kWrongColor = QColor(0xE5, 0x39, 0x35);
 
 private:
     QLabel* icon_;

@@ -26,6 +26,7 @@ LessonCard::LessonCard(std::shared_ptr<Lesson> lesson, int score, QWidget* paren
     setAccessibleDescription(lesson_->shortDescription);
     setCursor(lesson_->isLocked ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setProperty(AppTheme::kFocusRingRadiusProperty, 8);
     setEnabled(!lesson_->isLocked);
 
     auto* layout = new QHBoxLayout(this);
@@ -34,7 +35,7 @@ LessonCard::LessonCard(std::shared_ptr<Lesson> lesson, int score, QWidget* paren
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("lessonIcon"));
-    const QColor iconColor = lesson_->isExamLesson() ? kExamOrange : AppTheme::kPrimary;
+    const QColor iconColor = lesson_->isExamLesson() ? kExamOrange : AppTheme::colors().primary;
     icon->setPixmap(IconMapper::getPixmap(lesson_->iconName, iconColor, 40, devicePixelRatioF()));
     icon->setFixedSize(40, 40);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
@@ -119,9 +120,4 @@ void LessonCard::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(card.translated(0, 1), 8, 8);
     painter.setBrush(background);
     painter.drawRoundedRect(card, 8, 8);
-    if (hasFocus()) {
-        painter.setPen(QPen(AppTheme::kPrimary, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 8, 8);
-    }
 }

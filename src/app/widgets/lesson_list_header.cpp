@@ -52,7 +52,7 @@ LessonListHeader::LessonListHeader(QWidget* parent)
 void LessonListHeader::update(int totalScore, int totalPossible, int totalXp)
 {
     const LocalizationService& store = LocalizationService::instance();
-    icon_->setPixmap(IconMapper::getPixmap(store.appIcon(), AppTheme::kPrimary, 40, devicePixelRatioF()));
+    icon_->setPixmap(IconMapper::getPixmap(store.appIcon(), AppTheme::colors().primary, 40, devicePixelRatioF()));
     title_->setText(store.appTitle());
     description_->setText(store.appDescription());
     const double fraction = totalPossible > 0 ? static_cast<double>(totalScore) / totalPossible : 0.0;

@@ -7,34 +7,16 @@
 #include <QPainter>
 
 namespace {
-QColor rightBackground()
-{
-    return QColor(0xC8, 0xE6, 0xC9);
-}
-QColor wrongBackground()
-{
-    return QColor(0xFF, 0xCD, 0xD2);
-}
-QColor rightText()
-{
-    return QColor(0x1B, 0x5E, 0x20);
-}
-QColor wrongText()
-{
-    return QColor(0xB7, 0x1C, 0x1C);
-}
+constexpr int kCornerRadius = 8;
+
 QColor emptyBackground()
 {
     return AppTheme::isDark() ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 10);
 }
-QColor emptyBorder()
-{
-    return AppTheme::isDark() ? QColor(0x61, 0x61, 0x61) : QColor(0xBD, 0xBD, 0xBD);
-}
 QColor filledBackground()
 {
-    QColor tint = AppTheme::kPrimary;
-    tint.setAlpha(AppTheme::isDark() ? 70 : 40);
+    QColor tint = AppTheme::colors().primary;
+    tint.setAlpha(AppTheme::isDark() ? 50 : 30);
     return tint;
 }
 } // namespace
@@ -45,6 +27,7 @@ MatchDropBox::MatchDropBox(const QString& leftItem, const QString& emptyLabel, Q
     setObjectName(QStringLiteral("matchDropBox"));
     setAcceptDrops(true);
     setFocusPolicy(Qt::TabFocus);
+    setProperty(AppTheme::kFocusRingRadiusProperty, kCornerRadius);
     setCursor(Qt::PointingHandCursor);
     setFixedWidth(kWidth);
     setMinimumHeight(48);
@@ -89,14 +72,15 @@ void MatchDropBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors& colors = AppTheme::colors();
     QColor background = word_ ? filledBackground() : emptyBackground();
-    QColor border = word_ ? AppTheme::kPrimary : emptyBorder();
-    QColor textColour = word_ ? AppTheme::textColor() : AppTheme::secondaryTextColor();
+    QColor border = word_ ? colors.primary : colors.fieldOutline;
+    QColor textColour = word_ ? colors.text : colors.secondaryText;
     if (verdict_ != Verdict::None) {
         const bool right = verdict_ == Verdict::Right;
-        background = right ? rightBackground() : wrongBackground();
-        border = right ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35);
-        textColour = right ? rightText() : wrongText();
+        background = right ? colors.rightContainer : colors.wrongContainer;
+        border = right ? colors.rightOutline : colors.wrongOutline;
+        textColour = right ? colors.onRightContainer : colors.onWrongContainer;
     }
     const int borderWidth = dragHovered_ ? 2 : 1;
     if (dragHovered_)
@@ -106,12 +90,7 @@ void MatchDropBox::paintEvent(QPaintEvent*)
         QRectF(rect()).adjusted(borderWidth / 2.0, borderWidth / 2.0, -borderWidth / 2.0, -borderWidth / 2.0);
     painter.setPen(QPen(border, borderWidth));
     painter.setBrush(background);
-    painter.drawRoundedRect(box, 8, 8);
-    if (hasFocus()) {
-        painter.setPen(QPen(border, 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), 6, 6);
-    }
+    painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
 
     QFont textFont = font();
     textFont.setPixelSize(word_ ? 15 : 13);

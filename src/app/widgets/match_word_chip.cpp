@@ -31,10 +31,6 @@ QColor placeholderColour()
 {
     return AppTheme::isDark() ? QColor(0x1E, 0x3A, 0x56) : QColor(0xBB, 0xDE, 0xFB);
 }
-QColor outlineColour()
-{
-    return AppTheme::isDark() ? QColor(Qt::white) : QColor(0x0D, 0x47, 0xA1);
-}
 QColor selectionColour()
 {
     return QColor(0xFF, 0xB3, 0x00);
@@ -60,6 +56,7 @@ MatchWordChip::MatchWordChip(int entry, const QString& word, QWidget* parent)
     setAccessibleName(word);
     // Tab reaches the chip; a mouse click does not take the focus away from where it was.
     setFocusPolicy(Qt::TabFocus);
+    setProperty(AppTheme::kFocusRingRadiusProperty, kHeight / 2);
     setCursor(Qt::OpenHandCursor);
     QFont bold = font();
     bold.setPixelSize(15);
@@ -111,11 +108,6 @@ void MatchWordChip::paintEvent(QPaintEvent*)
         return;
     }
     paintChip(painter, area);
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(outlineColour(), 2));
-        painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), area.height() / 2, area.height() / 2);
-    }
 }
 
 void MatchWordChip::paintChip(QPainter& painter, const QRectF& rect) const

@@ -1,5 +1,7 @@
 #include "widgets/message_bar.h"
 
+#include "app_theme.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QTimer>
@@ -27,9 +29,10 @@ MessageBar::MessageBar(QWidget* screen, const QString& text) : QLabel(text, scre
     setWordWrap(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setAccessibleName(text);
-    setStyleSheet(QStringLiteral(
-        "QLabel#messageBar { background: #323232; color: #ffffff; padding: 14px 16px; border-radius: 4px; "
-        "font-size: 14px; }"));
+    // Dark grey on the light page, light grey on the dark one: the bar stands out from either.
+    setStyleSheet(QStringLiteral("QLabel#messageBar { background: %1; color: %2; padding: 14px 16px; border-radius: 4px;"
+                                 " font-size: 14px; }")
+                      .arg(AppTheme::colors().messageBar.name(), AppTheme::colors().onMessageBar.name()));
     screen->installEventFilter(this);
     placeAtBottom();
     QTimer::singleShot(kDisplayMilliseconds, this, &QObject::deleteLater);

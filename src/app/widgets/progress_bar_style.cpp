@@ -19,8 +19,9 @@ QProgressBar* ProgressBarStyle::make(double fraction, bool complete, QWidget* pa
 void ProgressBarStyle::update(QProgressBar* bar, double fraction, bool complete)
 {
     bar->setValue(static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * kSteps)));
-    const QString chunk = complete ? QStringLiteral("#4CAF50") : AppTheme::kPrimary.name();
-    const QString track = AppTheme::isDark() ? QStringLiteral("#555555") : QStringLiteral("#BBDEFB");
+    const ThemeColors& colors = AppTheme::colors();
+    const QString chunk = (complete ? colors.progressComplete : colors.progress).name();
+    const QString track = colors.progressTrack.name();
     bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
                                       "QProgressBar::chunk { background: %2; border-radius: 3px; }")
                            .arg(track, chunk));

@@ -49,13 +49,14 @@ QuestionCard::QuestionCard(const QString& exerciseTitle, bool showSpeaker, QWidg
     if (showSpeaker) {
         speaker_ = new QToolButton(card);
         speaker_->setObjectName(QStringLiteral("speakerButton"));
-        speaker_->setIcon(IconMapper::uiIcon(QStringLiteral("volume_up"), AppTheme::kPrimary, 48));
+        speaker_->setIcon(IconMapper::uiIcon(QStringLiteral("volume_up"), AppTheme::colors().primary, 48));
         speaker_->setIconSize(QSize(48, 48));
         speaker_->setAutoRaise(true);
         speaker_->setToolTip(QStringLiteral("Listen"));
         speaker_->setAccessibleName(QStringLiteral("Listen"));
         speaker_->setCursor(Qt::PointingHandCursor);
         speaker_->setFocusPolicy(Qt::StrongFocus);
+        speaker_->setProperty(AppTheme::kFocusRingRadiusProperty, 8);
         connect(speaker_, &QToolButton::clicked, this, &QuestionCard::speakRequested);
         cardLayout_->addWidget(speaker_, 0, Qt::AlignHCenter);
     }
@@ -65,7 +66,7 @@ QuestionCard::QuestionCard(const QString& exerciseTitle, bool showSpeaker, QWidg
                          card);
     correctAnswer_ = centredLabel(QStringLiteral("correctAnswerLine"),
                                   QStringLiteral("font-weight: bold; font-size: 19px; color: %1;")
-                                      .arg(AppTheme::isDark() ? QStringLiteral("#81C784") : QStringLiteral("#2E7D32")),
+                                      .arg(AppTheme::colors().successText.name()),
                                   card);
     cardLayout_->addWidget(questionText_);
     cardLayout_->addWidget(hint_);
@@ -85,7 +86,9 @@ void QuestionCard::showQuestion(const Question& question, const std::optional<QS
     questionText_->setText(questionText.value_or(QString()));
     questionText_->setAccessibleName(questionText.value_or(QString()));
 
-    const QString hint = LocalizationService::instance().getString(QStringLiteral("hint_prefix")) + question.hint;
+    const QString hint = question.hint.isEmpty()
+                             ? QString()
+                             : LocalizationService::instance().getString(QStringLiteral("hint_prefix")) + question.hint;
     hint_->setText(hint);
     hint_->setAccessibleName(hint);
     hint_->setVisible(!question.hint.isEmpty());
@@ -94,8 +97,10 @@ void QuestionCard::showQuestion(const Question& question, const std::optional<QS
 
 void QuestionCard::showCorrectAnswer(const std::optional<QString>& answer)
 {
-    const QString text = LocalizationService::instance().getString(QStringLiteral("correct_answer_prefix"))
-                         + answer.value_or(QString());
+    // The answer is written into the line only while it is revealed: a hidden label is still
+    // part of the accessibility tree, where a screen reader could read the answer out.
+    const QString text = answer ? LocalizationService::instance().getString(QStringLiteral("correct_answer_prefix")) + *answer
+                                : QString();
     correctAnswer_->setText(text);
     correctAnswer_->setAccessibleName(text);
     correctAnswer_->setVisible(answer.has_value());

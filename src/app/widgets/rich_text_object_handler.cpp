@@ -35,10 +35,7 @@ RichTextObjectHandler::RichTextObjectHandler(QObject* parent) : QObject(parent) 
 QColor RichTextObjectHandler::colorFor(const QString& kind)
 {
     // Blue accent and green, lightened in the dark theme to keep their contrast on dark cards.
-    const bool dark = AppTheme::isDark();
-    if (kind == QLatin1String("mp3"))
-        return dark ? QColor(0x81, 0xC7, 0x84) : QColor(0x2E, 0x7D, 0x32);
-    return dark ? QColor(0x82, 0xB1, 0xFF) : QColor(0x29, 0x62, 0xFF);
+    return kind == QLatin1String("mp3") ? AppTheme::colors().soundClip : AppTheme::colors().speakableWord;
 }
 
 QSizeF RichTextObjectHandler::intrinsicSize(QTextDocument* document, int, const QTextFormat& format)

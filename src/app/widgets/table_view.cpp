@@ -17,7 +17,7 @@ RichTextView::Options titleOptions()
     options.fontPixelSize = 22;
     options.fontWeight = QFont::Bold;
     options.paragraphMargins = false;
-    options.textColor = AppTheme::kPrimary;
+    options.textColor = AppTheme::colors().primary;
     options.ttsSpeaksInnerText = true;
     return options;
 }

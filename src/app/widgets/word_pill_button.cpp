@@ -18,6 +18,7 @@ WordPillButton::WordPillButton(const QString& word, Look look, QWidget* parent)
     if (empty)
         setToolTip(kEmptyWordName);
     setFocusPolicy(Qt::StrongFocus);
+    setProperty(AppTheme::kFocusRingRadiusProperty, kHeight / 2);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kHeight);
     paintLook();
@@ -36,24 +37,26 @@ QColor WordPillButton::spentBackground() { return AppTheme::isDark() ? QColor(0x
 
 void WordPillButton::paintLook()
 {
+    const ThemeColors& colors = AppTheme::colors();
     QColor background = spentBackground();
     QColor foreground = Qt::white;
+    QColor outline = background;
     if (look_ == Look::Chosen) {
-        background = AppTheme::primaryContainer();
-        foreground = AppTheme::onPrimaryContainer();
+        background = colors.primaryContainer;
+        foreground = colors.onPrimaryContainer;
+        outline = colors.containerOutline;
     } else if (look_ == Look::Available) {
-        background = AppTheme::secondaryContainer();
-        foreground = AppTheme::onSecondaryContainer();
+        background = colors.secondaryContainer;
+        foreground = colors.onSecondaryContainer;
+        outline = colors.containerOutline;
     }
-    // The border is always 2 px (transparent without focus) so that focusing does not resize.
-    const QString focusColour = AppTheme::isDark() ? QStringLiteral("#ffffff") : AppTheme::kPrimaryDark.name();
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid transparent;"
-                                 " border-radius: %3px; padding: 0 18px; font-size: 17px; font-weight: normal; }"
-                                 "QPushButton:hover { background: %4; }"
-                                 "QPushButton:focus { border: 2px solid %5; }"
-                                 "QPushButton:disabled { background: %1; color: %2; }")
-                      .arg(background.name(), foreground.name(), QString::number(kHeight / 2),
-                           (AppTheme::isDark() ? background.lighter(115) : background.darker(106)).name(), focusColour));
+    // The keyboard focus is shown by the application's focus ring around the pill.
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                                 " border-radius: %4px; padding: 0 18px; font-size: 17px; font-weight: normal; }"
+                                 "QPushButton:hover { background: %5; }"
+                                 "QPushButton:disabled { background: %1; color: %2; border: 1px solid %3; }")
+                      .arg(background.name(), foreground.name(), outline.name(), QString::number(kHeight / 2),
+                           (AppTheme::isDark() ? background.lighter(115) : background.darker(106)).name()));
 
     // Words still to place stand out from the page; spent ones lie flat.
     if (look_ == Look::Available) {
