@@ -109,7 +109,6 @@ QWidget#appBar { background: %appBar%; }
 QLabel#appBarTitle { color: %onAppBar%; font-size: 20px; font-weight: 500; }
 QToolButton[appBarButton="true"] { background: transparent; border: none; border-radius: 20px; padding: 8px; }
 QToolButton[appBarButton="true"]:hover { background: rgba(255,255,255,40); }
-QToolButton[appBarButton="true"]:focus { background: rgba(255,255,255,60); }
 QFrame[card="true"] { background: %card%; border-radius: 8px; }
 QLabel { color: %text%; }
 QLabel[secondary="true"] { color: %secondaryText%; }
