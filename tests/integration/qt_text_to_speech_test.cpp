@@ -1,6 +1,7 @@
 // The desktop speech engine with real Qt TextToSpeech back ends: an engine name Qt does not know
 // fails to start, the offline flite engine starts.
 #include "qt_text_to_speech.h"
+#include "support/console_capture.h"
 
 #include <QTest>
 #include <QTextToSpeech>
@@ -13,26 +14,6 @@ using namespace std::chrono_literals;
 
 QTextToSpeech* brokenEngine() { return new QTextToSpeech(QStringLiteral("no-such-engine")); }
 QTextToSpeech* fliteEngine() { return new QTextToSpeech(QStringLiteral("flite")); }
-
-// Collects the console lines about the speech engine while it lives.
-class EngineConsole {
-public:
-    EngineConsole() : previous_(qInstallMessageHandler(&record)) { lines().clear(); }
-    ~EngineConsole() { qInstallMessageHandler(previous_); }
-    static QStringList& lines()
-    {
-        static QStringList collected;
-        return collected;
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        if (message.startsWith(QLatin1String("Speech engine")))
-            lines().append(message);
-    }
-    QtMessageHandler previous_;
-};
 
 bool waitForStatus(const QtTextToSpeech& engine, TextToSpeechEngine::Status status, int milliseconds = 20000)
 {
@@ -57,7 +38,7 @@ TEST(QtTextToSpeechTest, AnEngineThatCannotStartIsTriedOnceMoreThenReportedAsFai
 
 TEST(QtTextToSpeechTest, AnEngineThatStartsOnTheSecondTryIsReadyAndCountsItsLanguages)
 {
-    EngineConsole console;
+    ConsoleCapture console({QStringLiteral("Speech engine ready")});
     std::atomic<int> attempts = 0;
     QtTextToSpeech engine([&] { return ++attempts == 1 ? brokenEngine() : fliteEngine(); }, 10ms);
     ASSERT_TRUE(waitForStatus(engine, TextToSpeechEngine::Status::Ready));
@@ -66,7 +47,7 @@ TEST(QtTextToSpeechTest, AnEngineThatStartsOnTheSecondTryIsReadyAndCountsItsLang
     ASSERT_FALSE(engine.languages().isEmpty());
     EXPECT_TRUE(engine.setLanguage(QStringLiteral("en-US")));
     EXPECT_FALSE(engine.setLanguage(QStringLiteral("ja-JP"))) << "flite speaks English only";
-    const QStringList ready = EngineConsole::lines().filter(QStringLiteral("ready"));
+    const QStringList ready = console.lines();
     ASSERT_EQ(ready.size(), 1);
     EXPECT_EQ(ready.first(),
               QStringLiteral("Speech engine ready with %1 languages").arg(engine.languages().size()))

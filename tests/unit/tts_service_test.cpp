@@ -2,6 +2,7 @@
 
 #include "services/localization_service.h"
 #include "services/storage_service.h"
+#include "support/console_capture.h"
 #include "support/lesson_set_builder.h"
 #include "support/test_environment.h"
 
@@ -11,28 +12,6 @@
 #include <optional>
 
 namespace {
-// Collects the console lines of the speech service while it lives.
-class SpeechConsole {
-public:
-    SpeechConsole() : previous_(qInstallMessageHandler(&record)) { lines().clear(); }
-    ~SpeechConsole() { qInstallMessageHandler(previous_); }
-
-    static QStringList& lines()
-    {
-        static QStringList collected;
-        return collected;
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        if (message.contains(QLatin1String("TTS")) || message.contains(QLatin1String("Speech")))
-            lines().append(message);
-    }
-
-    QtMessageHandler previous_;
-};
-
 struct SpeakCase {
     const char* name;
     QStringList setLanguages;  // set one after another before speaking
@@ -81,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(TtsUtterances, TtsSpeakTest, ::testing::ValuesIn(kSpeak
 
 TEST_F(TtsServiceTest, SetLanguageAsksTheEngineAndReportsOnTheConsole)
 {
-    SpeechConsole console;
+    ConsoleCapture console({QStringLiteral("TTS")});
     tts.setLanguage(QStringLiteral("es-ES"));
     EXPECT_EQ(calls(), QStringList{QStringLiteral("language:es-ES")});
-    EXPECT_EQ(SpeechConsole::lines(), (QStringList{QStringLiteral("Attempting to set TTS language to: es-ES"),
+    EXPECT_EQ(console.lines(), (QStringList{QStringLiteral("Attempting to set TTS language to: es-ES"),
                                                    QStringLiteral("TTS language set to: es-ES"),
                                                    QStringLiteral("Available TTS languages: 5")}))
         << "the number of languages, not each one";
@@ -117,13 +96,10 @@ TEST_F(TtsServiceTest, LocaleSwitchKeepsTheStartUpLanguage)
 // at every request to speak; nothing reaches the engine meanwhile.
 class TtsUnavailableTest : public TtsServiceTest {
 protected:
-    QStringList unavailableLines() const
-    {
-        return SpeechConsole::lines().filter(QStringLiteral("Speech is not available"));
-    }
+    QStringList unavailableLines() const { return console.lines().filter(QStringLiteral("Speech is not available")); }
     QStringList spoken() { return calls().filter(QStringLiteral("speak:")); }
 
-    SpeechConsole console;
+    ConsoleCapture console{{QStringLiteral("TTS"), QStringLiteral("Speech")}};
     QSignalSpy reports{&tts, &TtsService::unavailable};
 };
 
@@ -172,7 +148,7 @@ TEST_F(TtsUnavailableTest, AnEngineThatOpensWithTheVoiceSaysNothingButItsLanguag
     environment.speech().open();
     EXPECT_EQ(reports.count(), 0);
     EXPECT_EQ(tts.unavailableReason(), std::nullopt);
-    EXPECT_TRUE(SpeechConsole::lines().contains(QStringLiteral("Available TTS languages: 5")));
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("Available TTS languages: 5")));
     EXPECT_TRUE(unavailableLines().isEmpty());
 }
 }  // namespace
