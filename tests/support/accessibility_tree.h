@@ -29,7 +29,9 @@ public:
 
     // Every node under `root` (itself included), depth first.
     static QList<Node> of(QWidget* root);
-    // The nodes marked invisible that still give a screen reader some text.
+    // The widgets marked invisible that still give a screen reader some text. Rows of lists are
+    // no widgets and are left out: a list marks the rows scrolled out of its view invisible (and
+    // those of a closed drop-down), which screen readers expect.
     static QList<Node> hiddenWithText(QWidget* root);
     // The widgets that real Tab presses visit, starting with the one that has the focus, until the
     // focus comes back to it (at most `limit` presses). The window must be active.
@@ -63,7 +65,8 @@ inline QList<AccessibilityTree::Node> AccessibilityTree::hiddenWithText(QWidget*
 {
     QList<Node> hidden;
     for (const Node& node : of(root)) {
-        if (node.state.invisible && !(node.name.isEmpty() && node.description.isEmpty() && node.value.isEmpty()))
+        if (node.object && node.object->isWidgetType() && node.state.invisible
+            && !(node.name.isEmpty() && node.description.isEmpty() && node.value.isEmpty()))
             hidden.append(node);
     }
     return hidden;

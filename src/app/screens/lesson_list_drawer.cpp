@@ -2,6 +2,7 @@
 
 #include "app_theme.h"
 #include "services/localization_service.h"
+#include "widgets/concealable_widget.h"
 #include "widgets/drawer_entry.h"
 
 #include <QFrame>
@@ -97,7 +98,8 @@ void LessonListDrawer::addLessonOptions(const State& state)
     group->setChecked(lessonOptionsExpanded_);
     group->setAccessibleDescription(QStringLiteral("Expands or collapses the lesson set options"));
 
-    auto* options = new QWidget;
+    // Collapsed, its entries are out of a screen reader's reach too.
+    auto* options = new ConcealableWidget;
     options->setObjectName(QStringLiteral("lessonOptions"));
     auto* layout = new QVBoxLayout(options);
     layout->setContentsMargins(24, 0, 0, 0);

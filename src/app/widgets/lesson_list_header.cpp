@@ -61,6 +61,7 @@ void LessonListHeader::update(int totalScore, int totalPossible, int totalXp)
                                .arg(store.getString(QStringLiteral("overall_progress")))
                                .arg(totalScore)
                                .arg(totalPossible));
-    xpLine_->setText(QStringLiteral("XP: %1").arg(totalXp));
+    // Written only while shown: a hidden label would still be read out from the accessibility tree.
+    xpLine_->setText(totalXp > 0 ? QStringLiteral("XP: %1").arg(totalXp) : QString());
     xpLine_->setVisible(totalXp > 0);
 }

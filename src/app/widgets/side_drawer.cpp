@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 SideDrawer::SideDrawer(QWidget* screen)
-    : QWidget(screen), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
+    : ConcealableWidget(screen), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
       contentHolder_(new QWidget), content_(new QVBoxLayout(contentHolder_))
 {
     setObjectName(QStringLiteral("sideDrawer"));
@@ -85,7 +85,7 @@ bool SideDrawer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parent() && event->type() == QEvent::Resize && isVisible())
         fitToScreen();
-    return QWidget::eventFilter(watched, event);
+    return ConcealableWidget::eventFilter(watched, event);
 }
 
 void SideDrawer::mousePressEvent(QMouseEvent* event)
@@ -101,7 +101,7 @@ void SideDrawer::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QWidget::keyPressEvent(event);
+    ConcealableWidget::keyPressEvent(event);
 }
 
 void SideDrawer::paintEvent(QPaintEvent*)

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/concealable_widget.h"
 
 class QVBoxLayout;
 class QScrollArea;
 
 // The side menu: a panel that slides in from the left over a dimmed screen. Clicking the dimmed
-// part or pressing Escape closes it. Entries are added to contentLayout().
-class SideDrawer : public QWidget {
+// part or pressing Escape closes it. Entries are added to contentLayout(). While closed, a screen
+// reader finds nothing of it.
+class SideDrawer : public ConcealableWidget {
     Q_OBJECT
 
 public:

@@ -1,0 +1,199 @@
+// Every screen of the application, reached as a learner reaches it and walked with the Tab key in
+// both themes: each control Tab visits has a name and shows the focus ring around itself, and no
+// hidden widget of the screen gives a screen reader something to read.
+#include "app_main.h"
+#include "app_theme.h"
+#include "models/exercise_type.h"
+#include "models/lesson.h"
+#include "my_app.h"
+#include "screens/lesson_details_screen.h"
+#include "screens/lesson_list_screen.h"
+#include "services/localization_service.h"
+#include "services/storage_service.h"
+#include "support/accessibility_tree.h"
+#include "support/test_environment.h"
+#include "widgets/exercise_tile_grid.h"
+#include "widgets/focus_ring.h"
+#include "widgets/focus_ring_controller.h"
+#include "widgets/lesson_card.h"
+#include "widgets/navigator.h"
+#include "widgets/side_drawer.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+class ScreenKeyboardWalk;
+
+struct ScreenCase {
+    const char* name;
+    // Brings the screen up from the home screen; returns the widget whose controls are walked.
+    std::function<QWidget*(ScreenKeyboardWalk&)> open;
+};
+
+void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.name; }
+
+class ScreenKeyboardWalk : public ::testing::TestWithParam<std::tuple<ScreenCase, bool>> {
+public:
+    void SetUp() override
+    {
+        qputenv("WORDWELL_THEME", dark() ? "dark" : "light");
+        environment.preferences().setString(QStringLiteral("locale_override"), QStringLiteral("en"));
+        ASSERT_EQ(runApp(environment.registry(), window).state, StartupOutcome::State::Running);
+        ASSERT_EQ(AppTheme::isDark(), dark());
+        window.resize(1000, 800);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        app = qobject_cast<MyApp*>(window.centralWidget());
+        ASSERT_NE(app, nullptr);
+        QTest::qWait(30);
+    }
+    void TearDown() override
+    {
+        qunsetenv("WORDWELL_THEME");
+        AppTheme::apply(*qApp, false);
+    }
+
+    bool dark() const { return std::get<1>(GetParam()); }
+    QWidget* top() { return app->navigator().top(); }
+
+    QWidget* home() { return top(); }
+
+    // The home screen's menu, slid in.
+    SideDrawer* menu()
+    {
+        QTest::mouseClick(top()->findChild<QToolButton*>(QStringLiteral("menuButton")), Qt::LeftButton);
+        QTest::qWait(300);
+        auto* drawer = top()->findChild<SideDrawer*>();
+        return drawer && drawer->isOpen() ? drawer : nullptr;
+    }
+
+    // The screen an entry of the menu opens.
+    QWidget* fromMenu(const char* entryName)
+    {
+        SideDrawer* drawer = menu();
+        if (!drawer)
+            return nullptr;
+        auto* entry = drawer->findChild<QWidget*>(QString::fromLatin1(entryName));
+        if (!entry)
+            return nullptr;
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QTest::qWait(300);
+        return top();
+    }
+
+    // The first lesson that has an exercise of `kind` (every lesson unlocked), opened.
+    LessonDetailsScreen* lessonWith(std::optional<ExerciseType> kind)
+    {
+        const auto& lessons = LocalizationService::instance().lessons();
+        for (const std::shared_ptr<Lesson>& lesson : lessons) {
+            for (int i = 0; i < lesson->exercises.size(); ++i)
+                StorageService::instance().setExerciseScore(lesson->lessonId, i, i == 0 ? lesson->totalScore() : 0);
+        }
+        static_cast<LessonListScreen*>(home())->refresh();
+        const QList<LessonCard*> cards = home()->findChildren<LessonCard*>();
+        for (qsizetype index = 0; index < lessons.size() && index < cards.size(); ++index) {
+            const std::shared_ptr<Lesson>& lesson = lessons.at(index);
+            const bool fits = !kind || std::any_of(lesson->exercises.begin(), lesson->exercises.end(),
+                                                   [&](const Exercise& exercise) { return exercise.type == *kind; });
+            if (!fits || lesson->isExamLesson())
+                continue;
+            QTest::mouseClick(cards.at(index), Qt::LeftButton);
+            QTest::qWait(30);
+            return qobject_cast<LessonDetailsScreen*>(top());
+        }
+        return nullptr;
+    }
+
+    // An exercise of `kind`, opened from its tile.
+    QWidget* exercise(ExerciseType kind)
+    {
+        LessonDetailsScreen* lesson = lessonWith(kind);
+        if (!lesson)
+            return nullptr;
+        for (QWidget* tile : lesson->exerciseGrid()->tiles()) {
+            if (tile->accessibleDescription().startsWith(exerciseTypeName(kind))) {
+                QTest::mouseClick(tile, Qt::LeftButton);
+                QTest::qWait(30);
+                return top() != lesson ? top() : nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    // Presses Tab until the focus comes back to where it started, checking every control it visits.
+    void walk(QWidget* screen)
+    {
+        if (!screen->isAncestorOf(QApplication::focusWidget()))
+            screen->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr);
+        int stops = 0;
+        for (int press = 0; press < 200; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(5);
+            QWidget* stop = QApplication::focusWidget();
+            ASSERT_NE(stop, nullptr);
+            expectNamedAndRinged(stop);
+            ++stops;
+            if (stop == first)
+                break;
+        }
+        EXPECT_GE(stops, 2) << "Tab reaches at least two controls";
+    }
+
+    void expectNamedAndRinged(QWidget* stop)
+    {
+        const std::string where = std::string(stop->metaObject()->className()) + " " + stop->objectName().toStdString() +
+                                  " in " + (stop->parentWidget() ? stop->parentWidget()->objectName().toStdString() : "");
+        EXPECT_FALSE(AccessibilityTree::nameOf(stop).trimmed().isEmpty()) << where << " has no name";
+        FocusRing* ring = FocusRingController::instance()->ring();
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible()) << where << " shows no ring";
+        EXPECT_EQ(ring->control(), stop) << where;
+        if (ring->isVisible() && ring->parentWidget()) {
+            const QRect control(stop->mapTo(ring->parentWidget(), QPoint(0, 0)), stop->size());
+            const QRect shown = control.intersected(ring->parentWidget()->rect());
+            EXPECT_TRUE(ring->geometry().contains(shown)) << where << " lies outside its ring";
+        }
+    }
+
+    TestEnvironment environment;
+    QMainWindow window;
+    MyApp* app = nullptr;
+};
+
+TEST_P(ScreenKeyboardWalk, EveryTabStopIsNamedAndRingedAndNothingHiddenIsRead)
+{
+    QWidget* screen = std::get<0>(GetParam()).open(*this);
+    ASSERT_NE(screen, nullptr) << "the screen opened";
+    const QList<AccessibilityTree::Node> hidden = AccessibilityTree::hiddenWithText(screen);
+    EXPECT_TRUE(hidden.isEmpty()) << AccessibilityTree::describe(hidden);
+    walk(screen);
+}
+
+const ScreenCase kScreens[] = {
+    {"Home", [](ScreenKeyboardWalk& t) { return t.home(); }},
+    {"Menu", [](ScreenKeyboardWalk& t) -> QWidget* { return t.menu(); }},
+    {"Settings", [](ScreenKeyboardWalk& t) { return t.fromMenu("settingsEntry"); }},
+    {"About", [](ScreenKeyboardWalk& t) { return t.fromMenu("aboutEntry"); }},
+    {"Lesson", [](ScreenKeyboardWalk& t) -> QWidget* { return t.lessonWith(std::nullopt); }},
+    {"FillIn", [](ScreenKeyboardWalk& t) { return t.exercise(ExerciseType::fill); }},
+    {"MultipleChoice", [](ScreenKeyboardWalk& t) { return t.exercise(ExerciseType::options); }},
+    {"Match", [](ScreenKeyboardWalk& t) { return t.exercise(ExerciseType::match); }},
+    {"Rearrange", [](ScreenKeyboardWalk& t) { return t.exercise(ExerciseType::rearrange); }},
+    {"Hearing", [](ScreenKeyboardWalk& t) { return t.exercise(ExerciseType::hearing); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenKeyboardWalk, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "Dark" : "Light");
+                         });
+}  // namespace
