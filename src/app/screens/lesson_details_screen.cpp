@@ -181,7 +181,8 @@ void LessonDetailsScreen::rebuildTiles()
     if (exerciseGrid_) {
         // A tile's click can lead here (opening the first exercise of an exam starts its clock,
         // which notifies): the old grid goes once that click has been handled.
-        exercisesColumn_->replaceWidget(exerciseGrid_, grid);
+        // The layout hands back the old grid's item, which is ours to delete.
+        delete exercisesColumn_->replaceWidget(exerciseGrid_, grid);
         exerciseGrid_->hide();
         exerciseGrid_->setParent(nullptr);
         exerciseGrid_->deleteLater();
