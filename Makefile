@@ -1,10 +1,21 @@
 # Wordwell: `make run` starts the application, `make test` runs every test headless.
 # Both install what is missing (scripts/install-deps) and build first.
+# `make test-asan` builds with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its
+# own and runs every test there; any finding fails the test that made it. It builds without
+# optimisation, which keeps the sanitizers' reports exact and the build shorter.
 BUILD_DIR ?= build
+ASAN_BUILD_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The real speech engine lists its voices with strstr, which ASan's interceptor makes take
+# minutes; leaks are reported only for our own code (tests/sanitizers/lsan.supp). A leak report
+# whose stack stops inside Qt shows its caller with ASAN_OPTIONS=...:fast_unwind_on_malloc=0
+# (several times slower).
+ASAN_OPTIONS ?= intercept_strstr=0:detect_leaks=1:abort_on_error=1:strict_string_checks=0
+UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test test-asan bench clean
 
 deps:
 	@scripts/install-deps
@@ -21,8 +32,15 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DWORDWELL_SANITIZE=ON \
+		-DWORDWELL_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	cd $(ASAN_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$(ASAN_OPTIONS) UBSAN_OPTIONS=$(UBSAN_OPTIONS) \
+		LSAN_OPTIONS=$(LSAN_OPTIONS) ctest --output-on-failure -j $(JOBS) --timeout 600
+
 bench: build
 	$(BUILD_DIR)/bench/wordwell_bench
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

@@ -137,6 +137,8 @@ struct RatioCase {
     double expected;
 };
 
+void PrintTo(const RatioCase& row, std::ostream* out) { *out << row.name; }
+
 class ColorContrastTest : public ::testing::TestWithParam<RatioCase> {};
 
 TEST_P(ColorContrastTest, RatioFollowsWcag)
