@@ -176,7 +176,32 @@ void writeEntryFile(const QString& path, const QByteArray& bytes)
     }
 }
 
-QStringList extractOpened(zip_t* archive, const QString& destination, const ArchiveLimits& limits)
+QString entryName(zip_t* archive, zip_uint64_t index)
+{
+    const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+    if (!rawName)
+        throw ArchiveError(std::string("The ZIP archive is damaged: ") + zip_strerror(archive));
+    return QString::fromUtf8(rawName);
+}
+
+// Looks at every name before anything is written, so that a refused archive leaves nothing behind.
+void refuseUnsafeEntries(zip_t* archive, zip_int64_t entryCount)
+{
+    for (zip_int64_t index = 0; index < entryCount; ++index) {
+        const QString name = entryName(archive, index);
+        // "./" names the destination itself, which unpacking leaves alone anyway.
+        if (QDir::cleanPath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))) == QLatin1String("."))
+            continue;
+        if (relativeEntryPath(name).isEmpty())
+            throw ArchiveError("The ZIP archive holds the entry " + quoted(name)
+                               + ", whose name leads outside the archive's folder");
+        if (isSymbolicLink(archive, index))
+            throw ArchiveError("The ZIP archive holds the symbolic link " + quoted(name));
+    }
+}
+
+QStringList extractOpened(zip_t* archive, const QString& destination, const ArchiveLimits& limits,
+                          UnsafeEntries unsafeEntries)
 {
     if (!QFileInfo(destination).isDir())
         throw FileSystemError(
@@ -188,15 +213,15 @@ QStringList extractOpened(zip_t* archive, const QString& destination, const Arch
                            + " entries, more than the limit of "
                            + std::to_string(limits.maxEntries));
 
+    if (unsafeEntries == UnsafeEntries::Refuse)
+        refuseUnsafeEntries(archive, entryCount);
+
     QStringList written;
     QSet<QString> seen;
     qint64 totalBytes = 0;
     const QDir destinationDir(destination);
     for (zip_int64_t index = 0; index < entryCount; ++index) {
-        const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
-        if (!rawName)
-            throw ArchiveError(std::string("The ZIP archive is damaged: ") + zip_strerror(archive));
-        const QString name = QString::fromUtf8(rawName);
+        const QString name = entryName(archive, index);
         const QString relativePath = relativeEntryPath(name);
         if (relativePath.isEmpty() || isSymbolicLink(archive, index))
             continue;
@@ -268,7 +293,7 @@ QByteArray readWholeSource(zip_source_t* source)
 }  // namespace
 
 QStringList LessonSetArchive::extract(const QByteArray& archive, const QString& destination,
-                                      const ArchiveLimits& limits)
+                                      const ArchiveLimits& limits, UnsafeEntries unsafeEntries)
 {
     // An empty buffer would open as an empty archive; it is no ZIP.
     if (archive.isEmpty())
@@ -285,11 +310,11 @@ QStringList LessonSetArchive::extract(const QByteArray& archive, const QString& 
         zip_source_free(source);
         throwOpenError(zip_error_code_zip(&error.error), startsLikeZip(archive));
     }
-    return extractOpened(zip.get(), destination, limits);
+    return extractOpened(zip.get(), destination, limits, unsafeEntries);
 }
 
 QStringList LessonSetArchive::extractFile(const QString& archivePath, const QString& destination,
-                                          const ArchiveLimits& limits)
+                                          const ArchiveLimits& limits, UnsafeEntries unsafeEntries)
 {
     QFile file(archivePath);
     if (!QFileInfo(archivePath).isFile() || !file.open(QIODevice::ReadOnly))
@@ -303,7 +328,7 @@ QStringList LessonSetArchive::extractFile(const QString& archivePath, const QStr
     const ZipPtr zip(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &errorCode));
     if (!zip)
         throwOpenError(errorCode, startsLikeZip(head));
-    return extractOpened(zip.get(), destination, limits);
+    return extractOpened(zip.get(), destination, limits, unsafeEntries);
 }
 
 int LessonSetArchive::create(const QString& sourceFolder, const QString& outputPath)
