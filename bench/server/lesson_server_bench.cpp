@@ -1,11 +1,18 @@
 // The lesson server under load, as the real program on this machine: 10,000 stored items, the
-// public list by language and the private fetch by code with 32 clients at once, and a 20 MB
-// lesson set uploaded and downloaded again next to copying the same archive with cp.
+// public list by language and the private fetch by code with 32 clients at once (each with a
+// connection kept alive), and a 20 MB lesson set uploaded and downloaded again next to copying
+// the same archive with cp. The clients run on the same two cores as the server.
 #include "seeded_lesson_server.h"
 
 #include "io/lesson_set_archive.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -46,6 +53,7 @@ LoadFigures runLoad(Request request)
         clients.emplace_back([&, clientIndex] {
             httplib::Client client("127.0.0.1", server.port());
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             // The application accepts a compressed answer; unpacking it is the client's cost.
             client.set_decompress(false);
             std::mt19937 random(static_cast<unsigned>(clientIndex));
@@ -97,6 +105,11 @@ void BM_PublicListByLanguage(benchmark::State& state)
             answerBytes = result->body.size();
         return result && result->status == 200;
     };
+    // Every language's list once before the clock starts, as a server that has run a while has
+    // them cached.
+    httplib::Client warmUp("127.0.0.1", SeededLessonServer::instance().server().port());
+    for (const std::string& language : languages)
+        warmUp.Get("/getlessons.php?lang=" + language, acceptGzip);
     for (auto _ : state)
         report(state, runLoad(ask));
     state.counters["gzip_answer_kB"] = static_cast<double>(answerBytes) / 1000.0;
@@ -155,23 +168,55 @@ double milliseconds(const QElapsedTimer& timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// Waits for the reply as the application's screens do, on an event loop.
+QByteArray finish(QNetworkReply* reply)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    reply->deleteLater();
+    return body;
+}
+
+// A share request as the application sends it: the text fields and the archive as "lessonZip".
+QHttpMultiPart* shareRequest(const QByteArray& archive, const QByteArray& password)
+{
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    const auto add = [form](const char* name, const QByteArray& value) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(QLatin1String(name)));
+        part.setBody(value);
+        form->append(part);
+    };
+    add("language", "es");
+    add("authorName", "Bench");
+    add("email", "bench@school.example");
+    add("website", "");
+    add("shortDescription", "20 MB");
+    add("deletePassword", password);
+    add("isPublic", "false");
+    QHttpPart file;
+    file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral("form-data; name=\"lessonZip\"; filename=\"lesson.zip\""));
+    file.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+    file.setBody(archive);
+    form->append(file);
+    return form;
+}
+
+// Uploading the archive as a private share and downloading the stored lesson set again, through
+// Qt's HTTP client as the application does, next to copying the same file with cp.
 void BM_Upload20MBThenDownloadAgainstCp(benchmark::State& state)
 {
     SeededLessonServer& seeded = SeededLessonServer::instance();
-    const std::string archive = twentyMegabyteLocale(seeded.scratch());
+    const QByteArray archive = QByteArray::fromStdString(twentyMegabyteLocale(seeded.scratch()));
     const QString archivePath = QDir(seeded.scratch()).filePath(QStringLiteral("big_locale.zip"));
     const QString copyPath = QDir(seeded.scratch()).filePath(QStringLiteral("big_locale.copy.zip"));
-    httplib::Client client("127.0.0.1", seeded.server().port());
-    client.set_read_timeout(120);
-    // With an empty delete password the share stores no password hash; the hash (Argon2id,
-    // 64 MiB) is timed on its own below.
-    const auto items = [&](const std::string& password) {
-        return httplib::MultipartFormDataItems{
-            {"language", "es", "", ""},           {"authorName", "Bench", "", ""},
-            {"email", "bench@school.example", "", ""}, {"website", "", "", ""},
-            {"shortDescription", "20 MB", "", ""},  {"deletePassword", password, "", ""},
-            {"isPublic", "false", "", ""},         {"lessonZip", archive, "lesson.zip", "application/octet-stream"}};
-    };
+    const QUrl base(seeded.server().baseUrl());
+    QNetworkAccessManager network;
 
     std::vector<double> copy, upload, download, uploadWithPassword;
     for (auto _ : state) {
@@ -181,21 +226,27 @@ void BM_Upload20MBThenDownloadAgainstCp(benchmark::State& state)
         QProcess::execute(QStringLiteral("cp"), {archivePath, copyPath});
         copy.push_back(milliseconds(timer));
 
-        for (const std::string password : {std::string(), std::string("secret")}) {
+        // With an empty delete password nothing is hashed; the same share with a password
+        // (Argon2id, 64 MiB) is timed on its own.
+        for (const QByteArray& password : {QByteArray(), QByteArray("secret")}) {
+            QHttpMultiPart* form = shareRequest(archive, password);
             timer.restart();
-            const httplib::Result shared = client.Post("/upload.php", items(password));
-            (password.empty() ? upload : uploadWithPassword).push_back(milliseconds(timer));
-            if (!shared || shared->status != 200) {
+            QNetworkReply* reply = network.post(QNetworkRequest(base.resolved(QUrl(QStringLiteral("upload.php")))), form);
+            form->setParent(reply);
+            const QByteArray answer = finish(reply);
+            (password.isEmpty() ? upload : uploadWithPassword).push_back(milliseconds(timer));
+            const std::string code = nlohmann::json::parse(answer.toStdString(), nullptr, false).value("code", "");
+            if (code.empty()) {
                 state.SkipWithError("the upload failed");
                 return;
             }
-            if (!password.empty())
+            if (!password.isEmpty())
                 continue;
-            const std::string code = nlohmann::json::parse(shared->body).value("code", "");
             timer.restart();
-            const httplib::Result fetched = client.Get("/lessonsets/private/" + code + ".lessonsets.zip");
+            const QByteArray fetched = finish(network.get(QNetworkRequest(
+                base.resolved(QUrl(QStringLiteral("lessonsets/private/%1.lessonsets.zip").arg(QString::fromStdString(code)))))));
             download.push_back(milliseconds(timer));
-            if (!fetched || fetched->status != 200 || fetched->body.size() < archive.size()) {
+            if (fetched.size() < archive.size()) {
                 state.SkipWithError("the download failed");
                 return;
             }

@@ -34,19 +34,20 @@ std::optional<std::string> formValue(const httplib::Request& request, const char
     return request.get_param_value(name);
 }
 
-// The first value of every text field, and the file part "lessonZip".
-LessonExchange::Upload readUpload(const httplib::Request& request)
+// Streams a multipart share request into `upload`; false when a part broke its limits.
+bool receive(const httplib::ContentReader& content, IncomingUpload& upload)
 {
-    LessonExchange::Upload upload;
-    for (const auto& [name, part] : request.files) {
-        if (name == "lessonZip") {
-            if (!upload.lessonZip)
-                upload.lessonZip = &part.content;
-        } else if (part.filename.empty()) {
-            upload.fields.emplace(name, part.content);
-        }
-    }
-    return upload;
+    bool withinLimits = true;
+    const bool read = content(
+        [&](const httplib::MultipartFormData& part) {
+            withinLimits = upload.beginPart(part.name, part.filename);
+            return withinLimits;
+        },
+        [&](const char* data, std::size_t length) {
+            withinLimits = upload.append(data, length);
+            return withinLimits;
+        });
+    return upload.finish() && read && withinLimits;
 }
 
 bool isUploadPath(const httplib::Request& request)
@@ -125,12 +126,26 @@ void LessonServer::addRoutes()
              [download](const httplib::Request& request, httplib::Response& response) {
                  download(response, request.matches[1], std::nullopt, request.matches[2]);
              });
-    http.Post(R"(/upload\.php)", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::int64_t maxUploadBytes = options_.maxUploadBytes;
+    http.Post(R"(/upload\.php)", [this, maxUploadBytes](const httplib::Request& request, httplib::Response& response,
+                                         const httplib::ContentReader& content) {
         if (!request.is_multipart_form_data()) {
             send(response, HttpAnswer::json(400, R"({"success":false,"message":"The upload must be a multipart form."})"));
             return;
         }
-        send(response, exchange_.upload(readUpload(request)));
+        const std::unique_ptr<IncomingUpload> upload = exchange_.receiveUpload();
+        if (!receive(content, *upload)) {
+            // Reading sets 413 when the body passes the size limit.
+            if (response.status == 413)
+                send(response, HttpAnswer::json(413, nlohmann::json{{"success", false},
+                                                                    {"message", describeStatus(response, maxUploadBytes)}}
+                                                         .dump()));
+            else
+                send(response, HttpAnswer::json(400, R"({"success":false,"message":"The upload is not a complete )"
+                                                     R"(form, or one of its fields is too large."})"));
+            return;
+        }
+        send(response, exchange_.upload(*upload));
     });
     http.Post(R"(/delete\.php)", [this](const httplib::Request& request, httplib::Response& response) {
         send(response, exchange_.remove(formValue(request, "code"), formValue(request, "deletePassword")));
@@ -147,7 +162,6 @@ void LessonServer::addRoutes()
 
     // Answers the server gives by itself (a path it does not know, a request over the size
     // limit) get a text that says why; uploads get it in the JSON form the application reads.
-    const std::int64_t maxUploadBytes = options_.maxUploadBytes;
     http.set_error_handler([maxUploadBytes](const httplib::Request& request, httplib::Response& response) {
         if (!response.body.empty())
             return;

@@ -80,7 +80,8 @@ protected:
         const QString script = scratch.filePath(QStringLiteral("fake-sendmail"));
         QFile file(script);
         file.open(QIODevice::WriteOnly);
-        file.write("#!/bin/sh\ncat > \"$1/mail-$$.txt\"\n");
+        // Written under another name first, so that a mail is seen only once it is whole.
+        file.write("#!/bin/sh\ncat > \"$1/part-$$\" && mv \"$1/part-$$\" \"$1/mail-$$.txt\"\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return {QStringLiteral("--mail-command"), script + QLatin1Char(' ') + mailFolder()};

@@ -1,7 +1,6 @@
 #include "io/lesson_set_archive.h"
 
 #include "io/archive_error.h"
-#include "io/file_io.h"
 #include "io/file_system_error.h"
 
 #include <QDir>
@@ -9,12 +8,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include <zip.h>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -24,12 +32,8 @@ struct ZipDiscard {
 struct ZipFileClose {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
-struct ZipSourceFree {
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
 using ZipPtr = std::unique_ptr<zip_t, ZipDiscard>;
 using ZipFilePtr = std::unique_ptr<zip_file_t, ZipFileClose>;
-using ZipSourcePtr = std::unique_ptr<zip_source_t, ZipSourceFree>;
 
 // zip_error_t needs its fini call on every path out.
 struct ZipError {
@@ -268,26 +272,20 @@ QStringList listFiles(const QString& folder, const QString& excludedPath)
     return files;
 }
 
-QByteArray readWholeSource(zip_source_t* source)
+// Makes the file's bytes durable before it replaces anything: after a power cut the output is
+// the old archive or the whole new one.
+void syncToDisk(const QString& path)
 {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_open(source) != 0)
-        throw ArchiveError(std::string("Failed to create the ZIP archive: ")
-                           + zip_error_strerror(zip_source_error(source)));
-    QByteArray bytes;
-    if (zip_source_stat(source, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
-        bytes.resize(static_cast<qsizetype>(stat.size));
-        const zip_int64_t count = zip_source_read(source, bytes.data(), stat.size);
-        if (count >= 0)
-            bytes.resize(static_cast<qsizetype>(count));
-        else
-            bytes.clear();
-    }
-    zip_source_close(source);
-    if (bytes.isEmpty())
-        throw ArchiveError("Failed to create the ZIP archive: its bytes could not be read back");
-    return bytes;
+#ifdef Q_OS_UNIX
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!synced)
+        throw FileSystemError(QStringLiteral("Cannot write %1 to disk").arg(path).toStdString());
+#else
+    Q_UNUSED(path);
+#endif
 }
 
 }  // namespace
@@ -340,21 +338,24 @@ int LessonSetArchive::create(const QString& sourceFolder, const QString& outputP
         throw ArchiveError(
             QStringLiteral("There are no files to put in the ZIP archive: %1").arg(sourceFolder).toStdString());
 
-    // libzip writes into a memory buffer; the finished bytes then replace the output file in one
-    // step, so a failure never leaves a half-written archive behind.
-    ZipError error;
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error.error);
-    if (!buffer)
-        throw ArchiveError("Failed to create the ZIP archive: " + error.text());
-    ZipPtr zip(zip_open_from_source(buffer, ZIP_TRUNCATE, &error.error));
-    if (!zip) {
-        zip_source_free(buffer);
-        throw ArchiveError("Failed to create the ZIP archive: " + error.text());
-    }
-    // Keep the buffer alive past zip_close, which would otherwise free it with the archive.
-    zip_source_keep(buffer);
-    const ZipSourcePtr bufferHolder(buffer);
+    // libzip writes the archive into a file of its own beside the output, which is synced to disk
+    // and then replaces the output in one rename; on any failure it is removed. So the output is
+    // never half-written, and a large archive is never held in memory.
+    QTemporaryFile partial(outputPath + QStringLiteral(".partial-XXXXXX"));
+    if (!partial.open())
+        throw FileSystemError(
+            QStringLiteral("Cannot create %1: %2").arg(partial.fileTemplate(), partial.errorString()).toStdString());
+    partial.close();
+    // libzip gives the finished file the permissions of the one it replaces: those of an
+    // ordinary new file, not the private ones of a temporary file.
+    partial.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray partialName = QFile::encodeName(partial.fileName());
+    int openError = ZIP_ER_OK;
+    ZipPtr zip(zip_open(partialName.constData(), ZIP_TRUNCATE, &openError));
+    if (!zip)
+        throw ArchiveError("Failed to create the ZIP archive: " + ZipError(openError).text());
 
+    ZipError error;
     const QDir root(sourceFolder);
     for (const QString& relativePath : files) {
         const QString path = root.filePath(relativePath);
@@ -384,7 +385,11 @@ int LessonSetArchive::create(const QString& sourceFolder, const QString& outputP
     }
     zip.release();  // zip_close freed it.
 
-    FileIO::writeFileAtomically(outputPath, readWholeSource(buffer));
+    syncToDisk(partial.fileName());
+    if (std::rename(partialName.constData(), QFile::encodeName(outputPath).constData()) != 0)
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2")
+                                  .arg(outputPath, QString::fromLocal8Bit(std::strerror(errno)))
+                                  .toStdString());
     return static_cast<int>(files.size());
 }
 

@@ -9,13 +9,11 @@
 #include "exchange/request_refused.h"
 #include "exchange/upload_form.h"
 #include "exchange/uploaded_lesson_set.h"
-#include "io/file_system_error.h"
 #include "mail/exam_result_mailer.h"
 #include "mail/mail_message.h"
 #include "server_log.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include <nlohmann/json.hpp>
 
@@ -106,7 +104,12 @@ std::unique_ptr<ArchiveReader> LessonExchange::download(std::string_view directo
     return storage_.openArchive(item->code);
 }
 
-HttpAnswer LessonExchange::upload(const Upload& upload)
+std::unique_ptr<IncomingUpload> LessonExchange::receiveUpload() const
+{
+    return std::make_unique<IncomingUpload>(settings_.workFolder);
+}
+
+HttpAnswer LessonExchange::upload(const IncomingUpload& upload)
 {
     try {
         const std::string code = storeUpload(upload);
@@ -123,19 +126,17 @@ HttpAnswer LessonExchange::upload(const Upload& upload)
     }
 }
 
-std::string LessonExchange::storeUpload(const Upload& upload)
+std::string LessonExchange::storeUpload(const IncomingUpload& upload)
 {
-    const UploadForm form = UploadForm::read(upload.fields);
-    if (!upload.lessonZip || upload.lessonZip->empty())
+    const UploadForm form = UploadForm::read(upload.fields());
+    const std::optional<QString> lessonZip = upload.lessonZipPath();
+    if (!lessonZip || QFileInfo(*lessonZip).size() == 0)
         throw RequestRefused("The upload holds no lesson archive (the file part \"lessonZip\").");
 
-    QTemporaryDir work(QDir(QString::fromStdString(settings_.workFolder)).filePath(QStringLiteral("upload-XXXXXX")));
-    if (!work.isValid())
-        throw FileSystemError("Cannot create a folder in " + settings_.workFolder + ": " + work.errorString().toStdString());
-    const QString archivePath = work.filePath(QStringLiteral("download.lessonsets.zip"));
-    const UploadedLessonSet::Summary summary = UploadedLessonSet::prepare(
-        *upload.lessonZip, QString::fromStdString(form.language), work.filePath(QStringLiteral("unpacked")),
-        archivePath, settings_.archiveLimits);
+    const QString archivePath = upload.workPath(QStringLiteral("download.lessonsets.zip"));
+    const UploadedLessonSet::Summary summary =
+        UploadedLessonSet::prepare(*lessonZip, QString::fromStdString(form.language),
+                                   upload.workPath(QStringLiteral("unpacked")), archivePath, settings_.archiveLimits);
 
     StoredItem item;
     item.language = form.language;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "exchange/http_answer.h"
+#include "exchange/incoming_upload.h"
 #include "exchange/public_list_cache.h"
 #include "io/lesson_set_archive.h"
 #include "storage/lesson_server_storage.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,13 +32,6 @@ public:
         ArchiveLimits archiveLimits;
     };
 
-    // What a share request carries: the first value of each text field, and the bytes of the
-    // file part "lessonZip" (null when it is missing).
-    struct Upload {
-        std::map<std::string, std::string> fields;
-        const std::string* lessonZip = nullptr;
-    };
-
     // After this many wrong delete passwords for one code within an hour, deleting it is refused
     // without checking.
     static constexpr int kMaxWrongPasswords = 10;
@@ -49,7 +42,9 @@ public:
 
     HttpAnswer publicList(const std::optional<std::string>& language, bool acceptsGzip);
     HttpAnswer privateItem(std::string_view body);
-    HttpAnswer upload(const Upload& upload);
+    // A new upload to receive, with its scratch folder in the work folder.
+    std::unique_ptr<IncomingUpload> receiveUpload() const;
+    HttpAnswer upload(const IncomingUpload& upload);
     HttpAnswer remove(const std::optional<std::string>& code, const std::optional<std::string>& password);
     HttpAnswer postExam(std::string_view body);
     HttpAnswer legalText(const std::string& name) const;
@@ -63,7 +58,7 @@ public:
 
 private:
     std::string renderPublicList(const std::string& language);
-    std::string storeUpload(const Upload& upload);
+    std::string storeUpload(const IncomingUpload& upload);
     std::string reserveNewCode();
 
     LessonServerStorage& storage_;

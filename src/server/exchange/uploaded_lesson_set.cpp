@@ -92,7 +92,7 @@ void copyInto(const QString& fromFolder, const QString& toFolder, const QStringL
 
 }  // namespace
 
-UploadedLessonSet::Summary UploadedLessonSet::prepare(std::string_view zip, const QString& language,
+UploadedLessonSet::Summary UploadedLessonSet::prepare(const QString& zipPath, const QString& language,
                                                       const QString& workFolder, const QString& archivePath,
                                                       const ArchiveLimits& limits)
 {
@@ -103,8 +103,7 @@ UploadedLessonSet::Summary UploadedLessonSet::prepare(std::string_view zip, cons
 
     QStringList written;
     try {
-        written = LessonSetArchive::extract(QByteArray::fromRawData(zip.data(), static_cast<qsizetype>(zip.size())),
-                                            localeFolder, limits, UnsafeEntries::Refuse);
+        written = LessonSetArchive::extractFile(zipPath, localeFolder, limits, UnsafeEntries::Refuse);
     } catch (const ArchiveError& error) {
         throw RequestRefused(std::string("The lesson archive cannot be used: ") + error.what());
     }

@@ -3,7 +3,6 @@
 #include "io/lesson_set_archive.h"
 
 #include <QString>
-#include <string_view>
 
 // A shared locale folder as the application uploads it (a ZIP whose entries are the folder's
 // files: "ui.json" at the top, the lesson files beside it, media below), turned into the lesson
@@ -22,11 +21,11 @@ public:
         qint64 archiveBytes = 0;
     };
 
-    // Unpacks `zip` below `workFolder` (which must exist and be empty), checks it with the
+    // Unpacks the ZIP at `zipPath` below `workFolder` (which must not exist yet), checks it with the
     // application's own archive rules (an entry leading outside the folder, a link or a limit
     // refuses it all) and lesson reader, and writes the downloadable archive to `archivePath`.
     // Throws RequestRefused naming the problem of a broken upload, FileSystemError or
     // ArchiveError when the server itself cannot write.
-    static Summary prepare(std::string_view zip, const QString& language, const QString& workFolder,
+    static Summary prepare(const QString& zipPath, const QString& language, const QString& workFolder,
                            const QString& archivePath, const ArchiveLimits& limits);
 };
