@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -207,6 +208,21 @@ QHttpMultiPart* shareRequest(const QByteArray& archive, const QByteArray& passwo
     return form;
 }
 
+// Shares the archive with curl as a private item and returns its code.
+std::string curlShare(const QUrl& base, const QString& archivePath)
+{
+    QProcess curl;
+    curl.start(QStringLiteral("curl"),
+               {QStringLiteral("-s"), QStringLiteral("-F"), QStringLiteral("language=es"), QStringLiteral("-F"),
+                QStringLiteral("authorName=Bench"), QStringLiteral("-F"), QStringLiteral("email=bench@school.example"),
+                QStringLiteral("-F"), QStringLiteral("website="), QStringLiteral("-F"), QStringLiteral("shortDescription=20 MB"),
+                QStringLiteral("-F"), QStringLiteral("deletePassword="), QStringLiteral("-F"), QStringLiteral("isPublic=false"),
+                QStringLiteral("-F"), QStringLiteral("lessonZip=@%1;type=application/octet-stream;filename=lesson.zip").arg(archivePath),
+                base.resolved(QUrl(QStringLiteral("upload.php"))).toString()});
+    curl.waitForFinished(120000);
+    return nlohmann::json::parse(curl.readAllStandardOutput().toStdString(), nullptr, false).value("code", "");
+}
+
 // Uploading the archive as a private share and downloading the stored lesson set again, through
 // Qt's HTTP client as the application does, next to copying the same file with cp.
 void BM_Upload20MBThenDownloadAgainstCp(benchmark::State& state)
@@ -218,13 +234,27 @@ void BM_Upload20MBThenDownloadAgainstCp(benchmark::State& state)
     const QUrl base(seeded.server().baseUrl());
     QNetworkAccessManager network;
 
-    std::vector<double> copy, upload, download, uploadWithPassword;
+    std::vector<double> copy, upload, download, uploadWithPassword, curlUpload, curlDownload;
     for (auto _ : state) {
         QFile::remove(copyPath);
         QElapsedTimer timer;
         timer.start();
         QProcess::execute(QStringLiteral("cp"), {archivePath, copyPath});
         copy.push_back(milliseconds(timer));
+
+        // The same with curl, a program like cp, whose own cost is small.
+        timer.restart();
+        const std::string curlCode = curlShare(base, archivePath);
+        curlUpload.push_back(milliseconds(timer));
+        timer.restart();
+        QProcess::execute(QStringLiteral("curl"),
+                          {QStringLiteral("-s"), QStringLiteral("-o"), copyPath,
+                           base.resolved(QUrl(QStringLiteral("lessonsets/private/%1.lessonsets.zip").arg(QString::fromStdString(curlCode)))).toString()});
+        curlDownload.push_back(milliseconds(timer));
+        if (curlCode.empty() || QFileInfo(copyPath).size() < archive.size()) {
+            state.SkipWithError("the transfer with curl failed");
+            return;
+        }
 
         // With an empty delete password nothing is hashed; the same share with a password
         // (Argon2id, 64 MiB) is timed on its own.
@@ -263,6 +293,9 @@ void BM_Upload20MBThenDownloadAgainstCp(benchmark::State& state)
     state.counters["download_ms"] = median(download);
     state.counters["ratio_to_cp"] = (median(upload) + median(download)) / median(copy);
     state.counters["upload_with_password_ms"] = median(uploadWithPassword);
+    state.counters["curl_upload_ms"] = median(curlUpload);
+    state.counters["curl_download_ms"] = median(curlDownload);
+    state.counters["curl_ratio_to_cp"] = (median(curlUpload) + median(curlDownload)) / median(copy);
 }
 BENCHMARK(BM_Upload20MBThenDownloadAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
