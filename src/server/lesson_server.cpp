@@ -7,12 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
 
 constexpr std::size_t kDownloadChunkBytes = 64 * 1024;
 constexpr time_t kTransferTimeoutSeconds = 30;
+constexpr unsigned long long kMaxSmallBodyBytes = 1024 * 1024;
 
 void send(httplib::Response& response, const HttpAnswer& answer)
 {
@@ -158,6 +160,19 @@ void LessonServer::addRoutes()
     });
     http.Get("/", [](const httplib::Request&, httplib::Response& response) {
         send(response, HttpAnswer::text(200, "Wordwell lesson server\n"));
+    });
+
+    // Only a share may be large; every other request is a small JSON or form body, so a large
+    // one is refused before it is read into memory.
+    http.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (request.method != "POST" || isUploadPath(request))
+            return httplib::Server::HandlerResponse::Unhandled;
+        const std::string length = request.get_header_value("Content-Length");
+        if (length.size() <= std::to_string(kMaxSmallBodyBytes).size()
+            && std::strtoull(length.c_str(), nullptr, 10) <= kMaxSmallBodyBytes)
+            return httplib::Server::HandlerResponse::Unhandled;
+        send(response, HttpAnswer::text(413, "The request is larger than 1 MiB.\n"));
+        return httplib::Server::HandlerResponse::Handled;
     });
 
     // Answers the server gives by itself (a path it does not know, a request over the size

@@ -30,6 +30,14 @@ TEST_F(TransportTest, UnknownPathsAndMethodsAreNotFound)
     EXPECT_EQ(postJson("/tos.txt", "{}").status, 404);
 }
 
+TEST_F(TransportTest, OnlyASharePostsMoreThanOneMebibyte)
+{
+    const std::string large(1024 * 1024 + 1, ' ');
+    EXPECT_EQ(postJson("/getlessons.php", large).status, 413);
+    EXPECT_EQ(postJson("/postexam.php", large).status, 413);
+    EXPECT_EQ(postJson("/getlessons.php", R"({"code":"zzzzzzzzzz"})").status, 404);
+}
+
 // A certificate for 127.0.0.1 made by the openssl command, trusted by the test's client alone.
 class TlsTest : public LessonServerTest {
 protected:
