@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QLabel>
+#include <limits>
 
 // A label that wraps its text over at most a given number of lines and cuts what does not fit
 // with an ellipsis on the last one. text() and the accessible name keep the whole text.
+//
+// Unlike a word-wrapped QLabel, it asks for the width of its whole text on one line, so beside
+// other widgets in a row it wraps only when the row is really too narrow.
 class ClampedLabel : public QLabel {
     Q_OBJECT
 
 public:
+    static constexpr int kNoLimit = std::numeric_limits<int>::max();
+
     ClampedLabel(const QString& text, int maxLines, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;

@@ -85,7 +85,7 @@ void DefinitionCard::addHeader(QVBoxLayout* layout, const Definition& definition
         auto* tag = new ClampedLabel(text, 2);
         tag->setObjectName(objectName);
         tag->setStyleSheet(QStringLiteral("font-style: italic;"));
-        row->addWidget(tag, 1, Qt::AlignVCenter);
+        row->addWidget(tag, 0, Qt::AlignVCenter);
     };
     if (definition.pos)
         addTag(QLatin1Char('[') + uiString("dictionary_part_of_speech") + QStringLiteral(": ") + *definition.pos
@@ -95,7 +95,7 @@ void DefinitionCard::addHeader(QVBoxLayout* layout, const Definition& definition
         addTag(QLatin1Char('[') + uiString("dictionary_gender") + QStringLiteral(": ") + *definition.gen
                    + QLatin1Char(']'),
                QStringLiteral("gender"));
-    row->addStretch(0);
+    row->addStretch(1);
     row->addSpacing(4);
     row->addWidget(makeSpeakerButton(definition.text, QStringLiteral("Speak ") + definition.text,
                                      QStringLiteral("speakWordButton")),
@@ -107,11 +107,17 @@ void DefinitionCard::addTranslation(QVBoxLayout* layout, const Translation& tran
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(makeLabel(uiString("dictionary_translation") + QStringLiteral(": ") + translation.text,
-                             QStringLiteral("translation"), QStringLiteral("font-weight: bold;")));
-    if (translation.ts)
-        row->addWidget(makeLabel(QStringLiteral("[/") + *translation.ts + QStringLiteral("/]"),
-                                 QStringLiteral("transcription"), QString()));
+    auto* text = new ClampedLabel(uiString("dictionary_translation") + QStringLiteral(": ") + translation.text,
+                                  ClampedLabel::kNoLimit);
+    text->setObjectName(QStringLiteral("translation"));
+    text->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    row->addWidget(text);
+    if (translation.ts) {
+        auto* transcription = new ClampedLabel(QStringLiteral("[/") + *translation.ts + QStringLiteral("/]"),
+                                               ClampedLabel::kNoLimit);
+        transcription->setObjectName(QStringLiteral("transcription"));
+        row->addWidget(transcription);
+    }
     row->addStretch(1);
     layout->addLayout(row);
 
@@ -126,11 +132,15 @@ void DefinitionCard::addTranslation(QVBoxLayout* layout, const Translation& tran
         auto* meaningRow = new QHBoxLayout;
         meaningRow->setContentsMargins(16, 0, 0, 0);
         meaningRow->setSpacing(4);
-        meaningRow->addWidget(makeLabel(uiString("dictionary_meanings") + QStringLiteral(": ") + meanings,
-                                        QStringLiteral("meanings"), QStringLiteral("font-style: italic;")),
-                              1);
+        auto* text = new ClampedLabel(uiString("dictionary_meanings") + QStringLiteral(": ") + meanings,
+                                      ClampedLabel::kNoLimit);
+        text->setObjectName(QStringLiteral("meanings"));
+        text->setStyleSheet(QStringLiteral("font-style: italic;"));
+        meaningRow->addWidget(text, 0, Qt::AlignVCenter);
         meaningRow->addWidget(makeSpeakerButton(meanings, QStringLiteral("Speak ") + meanings,
-                                                QStringLiteral("speakMeaningsButton")));
+                                                QStringLiteral("speakMeaningsButton")),
+                              0, Qt::AlignVCenter);
+        meaningRow->addStretch(1);
         layout->addLayout(meaningRow);
     }
 }
