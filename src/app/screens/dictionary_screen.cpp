@@ -29,6 +29,17 @@ QString uiString(const char* key) { return LocalizationService::instance().getSt
 
 QColor errorColor() { return AppTheme::isDark() ? QColor(0xEF, 0x9A, 0x9A) : AppTheme::kError; }
 
+// The taught language's code; empty when the lesson set's "teaching" string is no text (a look-up
+// then reports that).
+QString teachingCode()
+{
+    try {
+        return DictionaryService::teachingLanguageCode(LocalizationService::instance().teachingLanguage());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 QLabel* makeText(const QString& text, const QString& objectName, const QString& style)
 {
     auto* label = new QLabel(text);
@@ -57,8 +68,7 @@ DictionaryScreen::DictionaryScreen(QWidget* parent)
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
     const LocalizationService& store = LocalizationService::instance();
-    const QString teaching = DictionaryService::teachingLanguageCode(store.teachingLanguage());
-    column->addWidget(makeText(QStringLiteral("Querying Language: ") + store.getFullLanguageName(teaching),
+    column->addWidget(makeText(QStringLiteral("Querying Language: ") + store.getFullLanguageName(teachingCode()),
                                QStringLiteral("queryingLanguage"), QStringLiteral("font-style: italic; font-size: 16px;")));
     column->addSpacing(16);
 
@@ -75,9 +85,9 @@ DictionaryScreen::DictionaryScreen(QWidget* parent)
                                             QLineEdit::TrailingPosition);
     search->setText(QStringLiteral("Search"));
     search->setToolTip(QStringLiteral("Search"));
+    // The field draws the action as a tool button of its own; it gets a name like every control.
     for (QToolButton* button : wordField_->findChildren<QToolButton*>()) {
         if (button->defaultAction() == search) {
-            searchButton_ = button;
             button->setObjectName(QStringLiteral("searchButton"));
             button->setAccessibleName(QStringLiteral("Search"));
             button->setCursor(Qt::PointingHandCursor);
@@ -121,9 +131,17 @@ void DictionaryScreen::_lookupWord(const QString& word)
     offlineSource_.reset();
     render();
 
-    const LocalizationService& store = LocalizationService::instance();
-    const QString languagePair = DictionaryService::languagePair(store.teachingLanguage());
-    const QString key = store.dictionaryApiKey();
+    QString languagePair;
+    QString key;
+    try {
+        const LocalizationService& store = LocalizationService::instance();
+        languagePair = DictionaryService::languagePair(store.teachingLanguage());
+        key = store.dictionaryApiKey();
+    } catch (const std::exception& failure) {
+        // A "teaching" string of the wrong type in the lesson set.
+        showFailure(QString::fromUtf8(failure.what()));
+        return;
+    }
     if (key.isEmpty()) {
         lookUpOffline(word, languagePair);
         return;

@@ -12,7 +12,6 @@ class DictionaryService;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 
 // Looks a word of the taught language up and shows its definitions as cards. With the lesson
@@ -56,7 +55,6 @@ private:
 
     AppBar* appBar_;
     QLineEdit* wordField_;
-    QToolButton* searchButton_ = nullptr;
     QPushButton* lookUpButton_;
     QVBoxLayout* resultArea_;
     QWidget* result_ = nullptr;
