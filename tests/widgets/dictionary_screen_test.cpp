@@ -351,6 +351,22 @@ TEST_F(DictionaryScreenTest, ADamagedOfflineDictionaryShowsTheErrorLine)
         << errorText(screen).toStdString();
 }
 
+TEST_F(DictionaryScreenTest, ATeachingStringThatIsNoTextGivesTheErrorLine)
+{
+    const QString root = QDir(environment.documents()).filePath(QStringLiteral("lessonsets"));
+    QByteArray strings = uiJson(QStringLiteral("k"));
+    strings.replace(R"("teaching":"es-ES")", R"("teaching":5)");
+    LessonSetBuilder(root).uiJson(QStringLiteral("en"), strings).lesson(QStringLiteral("en"), QStringLiteral("l1"), 1);
+    StorageService::instance().setCustomLessonSetPath(root);
+    LocalizationService::instance().load(root);
+    auto* screen = new DictionaryScreen;
+    navigator.push(screen);
+    navigator.show();
+    lookUp(screen, QStringLiteral("perro"));
+    EXPECT_EQ(errorText(screen), QStringLiteral("Error: Exception: The interface string \"teaching\" is not a text"));
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
 TEST_F(DictionaryScreenTest, TheHomeMenuOpensTheDictionary)
 {
     const QString root = QDir(environment.documents()).filePath(QStringLiteral("lessonsets"));
