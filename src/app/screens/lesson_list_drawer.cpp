@@ -70,6 +70,12 @@ void LessonListDrawer::rebuild(const State& state)
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("school"), uiString("take_lessons_button"),
                                                QStringLiteral("takeLessonsEntry"))),
             &DrawerEntry::clicked, this, &SideDrawer::closeDrawer);
+    connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("book"), uiString("dictionary_title_drawer"),
+                                               QStringLiteral("dictionaryEntry"))),
+            &DrawerEntry::clicked, this, [this] {
+                closeDrawer();
+                Q_EMIT dictionaryRequested();
+            });
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("settings"), QStringLiteral("Settings"),
                                                QStringLiteral("settingsEntry"))),
             &DrawerEntry::clicked, this, [this] {

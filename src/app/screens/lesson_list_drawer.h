@@ -21,6 +21,7 @@ public:
     void rebuild(const State& state);
 
 Q_SIGNALS:
+    void dictionaryRequested();
     void settingsRequested();
     void aboutRequested();
     void openArchiveRequested();

@@ -3,6 +3,7 @@
 #include "models/lesson.h"
 #include "platform/plugin_registry.h"
 #include "screens/about_screen.h"
+#include "screens/dictionary_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
 #include "screens/exam_name_dialog.h"
 #include "screens/lesson_details_screen.h"
@@ -54,6 +55,7 @@ LessonListScreen::LessonListScreen(QWidget* parent)
     scroll_->setWidget(cardsHolder_);
     layout->addWidget(scroll_, 1);
 
+    connect(drawer_, &LessonListDrawer::dictionaryRequested, this, &LessonListScreen::openDictionary);
     connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
     connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
     connect(drawer_, &LessonListDrawer::resetScoresRequested, this, &LessonListScreen::resetAllScores);
@@ -155,6 +157,12 @@ void LessonListScreen::openLesson(const std::shared_ptr<Lesson>& lesson, const s
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new LessonDetailsScreen(lesson, studentName));
+}
+
+void LessonListScreen::openDictionary()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new DictionaryScreen);
 }
 
 void LessonListScreen::openSettings()
