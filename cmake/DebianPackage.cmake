@@ -18,13 +18,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Wordwell")
 set(CPACK_PACKAGE_CONTACT "The Wordwell team <${WORDWELL_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "learn a foreign language from lesson sets")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "learn a foreign language from lesson sets
-Wordwell teaches a foreign language from lesson sets. Learners read lessons
-whose words speak when clicked, work through fill-in-the-blank, multiple-choice,
-match, rearrange and hearing exercises, take timed exams, and study flash cards,
-mini stories and grammar tables. Authors edit lessons inside the application and
-exchange whole lesson sets as .lessonsets.zip archives, which open from the
-desktop with a double click.")
+# The extended description; the package's synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Wordwell teaches a foreign language from lesson sets. Learners read
+lessons whose words speak when clicked, work through fill-in-the-blank,
+multiple-choice, match, rearrange and hearing exercises, take timed exams,
+and study flash cards, mini stories and grammar tables. Authors edit
+lessons inside the application and exchange whole lesson sets as
+archives (.lessonsets.zip), which open from the desktop with a double
+click.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

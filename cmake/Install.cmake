@@ -11,8 +11,14 @@ set(WORDWELL_APP_ID "app.wordwell.Wordwell")
 set(WORDWELL_RELEASE_DATE "2026-12-16" CACHE STRING "Release date of this version (YYYY-MM-DD)")
 set(WORDWELL_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging/linux)
 set(WORDWELL_GENERATED_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
-# App is the program's own library, not one for other programs: it goes into a folder of its own.
-set(WORDWELL_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/wordwell)
+# App is the program's own library, not one for other programs: it goes into a folder of its
+# own, below the multiarch library folder where the system has one (lib/x86_64-linux-gnu on
+# Debian, whatever the prefix), as Debian keeps private libraries.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(WORDWELL_PRIVATE_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/wordwell)
+else()
+  set(WORDWELL_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/wordwell)
+endif()
 set(WORDWELL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/wordwell)
 
 # The programs find App through a RUNPATH relative to themselves, so that the installed tree

@@ -2,6 +2,7 @@
 // program runs from there, outside the source and build trees, and its desktop integration
 // files are where the desktop looks for them.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -67,9 +68,11 @@ TEST_F(InstalledProgramTest, PutsEveryPartWhereTheDesktopLooks)
     for (const QString& path : expected)
         EXPECT_TRUE(QFileInfo(installed(path)).isFile()) << path.toStdString();
     EXPECT_TRUE(QFileInfo(installed(QStringLiteral("bin/quillpad"))).isExecutable());
-    const QStringList libraries = QDir(prefix.path()).entryList({QStringLiteral("lib*")}, QDir::Dirs);
-    ASSERT_EQ(libraries.size(), 1);
-    EXPECT_TRUE(QFileInfo(installed(libraries.first() + QStringLiteral("/wordwell/libApp.so"))).isFile());
+    // App lies in a folder of its own below the library folder, not among the system's libraries.
+    QDirIterator libraries(installed(QStringLiteral("lib")), {QStringLiteral("libApp.so")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+    ASSERT_TRUE(libraries.hasNext());
+    EXPECT_EQ(QFileInfo(libraries.next()).dir().dirName(), QStringLiteral("wordwell"));
 }
 
 TEST_F(InstalledProgramTest, TheInstalledProgramRunsWithItsOwnLibrary)
