@@ -179,6 +179,15 @@ void writeEntryFile(const QString& path, const QByteArray& bytes)
     }
 }
 
+// The name of one entry, converted to UTF-8 by libzip when the archive used another encoding.
+QString entryName(zip_t* archive, zip_int64_t index)
+{
+    const char* rawName = zip_get_name(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
+    if (!rawName)
+        throw ArchiveError(std::string("The ZIP archive is damaged: ") + zip_strerror(archive));
+    return QString::fromUtf8(rawName);
+}
+
 void checkEntryCount(zip_int64_t entryCount, const ArchiveLimits& limits)
 {
     if (entryCount > limits.maxEntries)
@@ -201,10 +210,7 @@ QStringList extractOpened(zip_t* archive, const QString& destination, const Arch
     qint64 totalBytes = 0;
     const QDir destinationDir(destination);
     for (zip_int64_t index = 0; index < entryCount; ++index) {
-        const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
-        if (!rawName)
-            throw ArchiveError(std::string("The ZIP archive is damaged: ") + zip_strerror(archive));
-        const QString name = QString::fromUtf8(rawName);
+        const QString name = entryName(archive, index);
         const QString relativePath = relativeEntryPath(name);
         if (relativePath.isEmpty() || isSymbolicLink(archive, index))
             continue;
@@ -319,10 +325,7 @@ LessonSetArchiveSummary summarizeOpened(zip_t* archive, const ArchiveLimits& lim
     QMap<QString, QSet<QString>> lessonFiles;
     std::optional<zip_uint64_t> englishStrings;
     for (zip_int64_t index = 0; index < entryCount; ++index) {
-        const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
-        if (!rawName)
-            throw ArchiveError(std::string("The ZIP archive is damaged: ") + zip_strerror(archive));
-        const QString name = QString::fromUtf8(rawName);
+        const QString name = entryName(archive, index);
         const QString relativePath = relativeEntryPath(name);
         if (relativePath.isEmpty() || isDirectoryEntry(name) || isSymbolicLink(archive, index))
             continue;
