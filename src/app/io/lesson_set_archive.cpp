@@ -179,10 +179,9 @@ void writeEntryFile(const QString& path, const QByteArray& bytes)
     }
 }
 
-// The name of one entry, converted to UTF-8 by libzip when the archive used another encoding.
-QString entryName(zip_t* archive, zip_int64_t index)
+QString entryName(zip_t* archive, zip_uint64_t index)
 {
-    const char* rawName = zip_get_name(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
+    const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
     if (!rawName)
         throw ArchiveError(std::string("The ZIP archive is damaged: ") + zip_strerror(archive));
     return QString::fromUtf8(rawName);
