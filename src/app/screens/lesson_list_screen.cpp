@@ -216,8 +216,13 @@ void LessonListScreen::loadLessonSets()
         this, uiString("load_lesson_sets_title"), {QStringLiteral("zip")}, [self](std::optional<QString> path) {
             if (!self || !path)
                 return;
-            self->applyOutcome(LessonSetActions::openArchive(*path));
+            self->openArchive(*path);
         });
+}
+
+void LessonListScreen::openArchive(const QString& path)
+{
+    applyOutcome(LessonSetActions::openArchive(path));
 }
 
 void LessonListScreen::exportLessonSets()

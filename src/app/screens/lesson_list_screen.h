@@ -33,6 +33,9 @@ public:
     // the log.
     void reportLoadErrors();
 
+    // Opens the lesson set archive at `path` as the menu's open action does with a picked file.
+    void openArchive(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
