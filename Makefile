@@ -23,6 +23,7 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/wordwell_bench
+	$(BUILD_DIR)/bench/wordwell_editor_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

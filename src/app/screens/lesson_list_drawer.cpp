@@ -70,6 +70,11 @@ void LessonListDrawer::rebuild(const State& state)
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("school"), uiString("take_lessons_button"),
                                                QStringLiteral("takeLessonsEntry"))),
             &DrawerEntry::clicked, this, &SideDrawer::closeDrawer);
+    // The editor opens over the menu, which stays open underneath.
+    if (!state.hideExport)
+        connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("edit"), QStringLiteral("Lesson Editor"),
+                                                   QStringLiteral("lessonEditorEntry"))),
+                &DrawerEntry::clicked, this, &LessonListDrawer::lessonEditorRequested);
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("settings"), QStringLiteral("Settings"),
                                                QStringLiteral("settingsEntry"))),
             &DrawerEntry::clicked, this, [this] {

@@ -22,6 +22,7 @@ public:
 
 Q_SIGNALS:
     void settingsRequested();
+    void lessonEditorRequested();
     void aboutRequested();
     void openArchiveRequested();
     void exportRequested();

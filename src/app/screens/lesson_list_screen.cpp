@@ -3,6 +3,7 @@
 #include "models/lesson.h"
 #include "platform/plugin_registry.h"
 #include "screens/about_screen.h"
+#include "screens/editor/lesson_list_editor_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
 #include "screens/exam_name_dialog.h"
 #include "screens/lesson_details_screen.h"
@@ -55,6 +56,7 @@ LessonListScreen::LessonListScreen(QWidget* parent)
     layout->addWidget(scroll_, 1);
 
     connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
+    connect(drawer_, &LessonListDrawer::lessonEditorRequested, this, &LessonListScreen::openLessonEditor);
     connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
     connect(drawer_, &LessonListDrawer::resetScoresRequested, this, &LessonListScreen::resetAllScores);
     connect(drawer_, &LessonListDrawer::openArchiveRequested, this, &LessonListScreen::loadLessonSets);
@@ -161,6 +163,12 @@ void LessonListScreen::openSettings()
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new SettingsScreen);
+}
+
+void LessonListScreen::openLessonEditor()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new LessonListEditorScreen);
 }
 
 void LessonListScreen::openAbout()

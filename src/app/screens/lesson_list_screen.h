@@ -44,6 +44,7 @@ private:
     void showMessage(const QString& text);
 
     void openSettings();
+    void openLessonEditor();
     void openAbout();
     void resetAllScores();
     void loadLessonSets();
