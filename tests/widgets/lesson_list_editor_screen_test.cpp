@@ -89,9 +89,10 @@ TEST_F(LessonListEditorScreenTest, OpensFromTheMenuOnEnglishWithTheLessonsInOrde
 TEST_F(LessonListEditorScreenTest, ShowsTheLoadErrorsOnceAndClearsTheLog)
 {
     customSet().file(QStringLiteral("en/broken.json"), "{ not json");
+    StorageService::instance().setLocaleOverride(QStringLiteral("de"));
     openCustomSet();
     ErrorLogService::instance().clearErrors();  // as the home screen does once it has shown them
-    openEditor();
+    openEditor();  // switches to English, which reads the broken file again
     auto* errors = dialog<ErrorLoadingLessonsDialog>();
     ASSERT_NE(errors, nullptr);
     ASSERT_EQ(errors->shownEntries().size(), 1);
@@ -300,5 +301,23 @@ TEST_F(LessonListEditorScreenTest, TheListOffersItsActionsToKeyboardAndScreenRea
     click(list->currentEditButton());
     ASSERT_NE(top<LessonEditorScreen>(), nullptr);
     EXPECT_EQ(top<LessonEditorScreen>()->currentLesson().lessonId, QStringLiteral("second"));
+}
+TEST_F(LessonListEditorScreenTest, EscapeClosesAnOpenDropDownBeforeItLeavesTheScreen)
+{
+    openCustomSet();
+    push(new QWidget);
+    auto* screen = openEditor();
+    screen->localeSelector()->setFocus();
+    screen->localeSelector()->showPopup();
+    settle();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(top<LessonListEditorScreen>(), screen);
+    QTest::keyClick(screen->localeSelector(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(top<LessonListEditorScreen>(), nullptr) << "with the list closed, Escape goes back";
 }
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -47,6 +48,15 @@ CustomHtmlEditor::CustomHtmlEditor(const QString& initialHtml, const QString& lo
     layout->setContentsMargins(0, 0, 0, 0);
     tabs_->setObjectName(QStringLiteral("contentTabs"));
     tabs_->setDocumentMode(true);
+    tabs_->tabBar()->setDrawBase(false);
+    const QColor selected = AppTheme::isDark() ? QColor(0x90, 0xCA, 0xF9) : AppTheme::kPrimaryDark;
+    tabs_->setStyleSheet(QStringLiteral(
+        "QTabWidget#contentTabs::pane { border: none; }"
+        "QTabWidget#contentTabs QTabBar::tab { background: transparent; color: %1; border: none; "
+        "border-bottom: 2px solid transparent; padding: 8px 20px; font-weight: 500; }"
+        "QTabWidget#contentTabs QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }"
+        "QTabWidget#contentTabs QTabBar::tab:hover { background: rgba(128,128,128,30); }")
+                             .arg(AppTheme::secondaryTextColor().name(), selected.name()));
     tabs_->addTab(buildEditTab(), QStringLiteral("Edit"));
     tabs_->addTab(buildPreviewTab(), QStringLiteral("View Rendered"));
     layout->addWidget(tabs_);

@@ -15,7 +15,8 @@ OptionTile::OptionTile(const QString& iconName, const QString& title, const QStr
     setText(title);
     setAccessibleName(title);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // Keyboard users tab to it; a click does not leave it highlighted.
+    setFocusPolicy(Qt::TabFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(16);

@@ -90,10 +90,13 @@ LessonListEditorScreen::LessonListEditorScreen(QWidget* parent)
     column->addSpacing(4);
     column->addWidget(lessonsArea_, 1);
 
-    // Opening: the installed locales, then the set on English, whatever was active before.
+    // Opening: the installed locales, then the set on English, whatever was active before. A
+    // store that already shows English is not read again: with thousands of lessons that would
+    // cost the author a noticeable wait for the very same list.
     loadAvailableLocales();
     try {
-        store().switchLocale(kEnglish);
+        if (store().currentLocale() != kEnglish || store().uiStrings().empty())
+            store().switchLocale(kEnglish);
         openedOnEnglish_ = true;
     } catch (const std::exception& error) {
         qWarning().noquote() << "The lesson set editor cannot open English:" << errorText(error);
