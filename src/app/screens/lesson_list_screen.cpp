@@ -9,7 +9,6 @@
 #include "screens/lesson_details_screen.h"
 #include "screens/lesson_list_drawer.h"
 #include "screens/settings_screen.h"
-#include "services/error_log_service.h"
 #include "services/lesson_set_actions.h"
 #include "services/localization_service.h"
 #include "services/storage_service.h"
@@ -120,15 +119,7 @@ void LessonListScreen::rebuildCards()
 
 void LessonListScreen::reportLoadErrors()
 {
-    ErrorLogService& log = ErrorLogService::instance();
-    const QStringList entries = log.getErrors();
-    if (entries.isEmpty())
-        return;
-    auto* dialog = new ErrorLoadingLessonsDialog(entries, this);
-    connect(dialog, &ErrorLoadingLessonsDialog::copied, this,
-            [this] { showMessage(QStringLiteral("Errors copied to clipboard")); });
-    dialog->open();
-    log.clearErrors();
+    ErrorLoadingLessonsDialog::showLoggedErrors(this);
 }
 
 void LessonListScreen::showMessage(const QString& text)

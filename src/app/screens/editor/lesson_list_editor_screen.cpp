@@ -6,7 +6,6 @@
 #include "screens/editor/lesson_sharing_dialogs.h"
 #include "screens/editor/ui_editor_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
-#include "services/error_log_service.h"
 #include "services/installed_lesson_set.h"
 #include "services/locale_not_found_exception.h"
 #include "services/localization_service.h"
@@ -190,21 +189,8 @@ void LessonListEditorScreen::showEvent(QShowEvent* event)
     // After the first frame, so that the dialog opens over the screen.
     QTimer::singleShot(0, this, [this] {
         if (openedOnEnglish_)
-            reportLoadErrors();
+            ErrorLoadingLessonsDialog::showLoggedErrors(this);
     });
-}
-
-void LessonListEditorScreen::reportLoadErrors()
-{
-    ErrorLogService& log = ErrorLogService::instance();
-    const QStringList entries = log.getErrors();
-    if (entries.isEmpty())
-        return;
-    auto* dialog = new ErrorLoadingLessonsDialog(entries, this);
-    connect(dialog, &ErrorLoadingLessonsDialog::copied, this,
-            [this] { showMessage(QStringLiteral("Errors copied to clipboard")); });
-    dialog->open();
-    log.clearErrors();
 }
 
 void LessonListEditorScreen::loadAvailableLocales()

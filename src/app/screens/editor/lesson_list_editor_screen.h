@@ -44,7 +44,6 @@ private:
     void rebuild();
     void fillLocaleSelector();
     void fillLessons();
-    void reportLoadErrors();
     void offerLocaleInstall(const QString& code, const QString& previous);
     void installLocale(const QString& code, const QString& previous);
     void returnToLocale(const QString& previous);
