@@ -10,6 +10,7 @@
 #include "screens/lesson_list_screen.h"
 #include "services/error_log_service.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/editor_list_section.h"
 #include "widgets/editor_list_view.h"
 #include "widgets/form_field.h"
 #include "widgets/locale_item_delegate.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QStackedWidget>
 #include <QToolButton>
 
 namespace {
@@ -145,8 +145,7 @@ TEST_F(LessonListEditorScreenTest, AMissingLocaleIsOfferedForInstallation)
     EXPECT_TRUE(screen->installedLocales().contains(QStringLiteral("fr")));
     EXPECT_EQ(screen->localeOrder().first(), QStringLiteral("fr"));
     EXPECT_TRUE(screen->localeSelector()->itemData(0, LocaleItemDelegate::kAvailableRole).toBool()) << "now green";
-    EXPECT_TRUE(screen->findChild<QStackedWidget*>(QStringLiteral("lessonsArea"))->currentWidget()->objectName()
-                == QStringLiteral("noLessonsText"));
+    EXPECT_TRUE(screen->lessonSection()->emptyLabel()->isVisible());
 }
 
 TEST_F(LessonListEditorScreenTest, InstallingOnTheBuiltInSetFailsAndReturns)
@@ -243,9 +242,10 @@ TEST_F(LessonListEditorScreenTest, ALocaleWithoutLessonsSaysSo)
     openCustomSet();
     auto* screen = openEditor();
     chooseLocale(screen, QStringLiteral("ru"));
-    auto* area = screen->findChild<QStackedWidget*>(QStringLiteral("lessonsArea"));
-    EXPECT_EQ(area->currentWidget()->objectName(), QStringLiteral("noLessonsText"));
-    EXPECT_EQ(qobject_cast<QLabel*>(area->currentWidget())->text(), QStringLiteral("No lessons found for this locale."));
+    QLabel* empty = screen->lessonSection()->emptyLabel();
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_FALSE(screen->lessonList()->isVisible());
+    EXPECT_EQ(empty->text(), QStringLiteral("No lessons found for this locale."));
     EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("lessonSetOptionsCard"))->isVisible());
 }
 

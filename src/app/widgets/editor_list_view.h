@@ -1,74 +1,12 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QColor>
-#include <QList>
+#include "widgets/editor_list_delegate.h"
+#include "widgets/editor_list_model.h"
+
 #include <QListView>
-#include <QStyledItemDelegate>
+#include <QPersistentModelIndex>
 
 class QToolButton;
-
-// One card of an editor's list: a title, an optional subtitle (up to two lines are shown) and
-// an optional leading icon.
-struct EditorListItem {
-    QString title;
-    QString subtitle;
-    QString iconName;  // a name of the icon table; empty: no icon
-    QColor iconColor;  // invalid: the primary colour
-};
-
-// The rows of an EditorListView.
-class EditorListModel : public QAbstractListModel {
-    Q_OBJECT
-
-public:
-    enum Role { SubtitleRole = Qt::UserRole + 1, IconNameRole, IconColorRole };
-
-    using QAbstractListModel::QAbstractListModel;
-
-    void setItems(QList<EditorListItem> items);
-    const QList<EditorListItem>& items() const { return items_; }
-    // The most subtitle lines any row shows (0 to 2); every row gets that height.
-    int subtitleLines() const { return subtitleLines_; }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<EditorListItem> items_;
-    int subtitleLines_ = 0;
-};
-
-// Paints a row as a card with its icon, title, subtitle and, at the right, an edit button and a
-// red delete button.
-class EditorListDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-
-public:
-    enum class Button { None, Edit, Delete };
-
-    explicit EditorListDelegate(QObject* parent = nullptr);
-
-    // Where a button of the card lies, for a row drawn in itemRect.
-    static QRect buttonRect(const QRect& itemRect, Button button);
-    static QRect cardRect(const QRect& itemRect);
-    static int rowHeight(int subtitleLines);
-
-    void setHovered(const QModelIndex& index, Button button);
-    void setButtonsShown(bool edit, bool remove);
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    void paintButton(QPainter* painter, const QRect& area, const QString& icon, const QColor& color,
-                     bool hovered) const;
-
-    QPersistentModelIndex hoveredIndex_;
-    Button hoveredButton_ = Button::None;
-    bool showEdit_ = true;
-    bool showDelete_ = true;
-};
 
 // The list of an editor screen (lessons, exercises, questions, buttons, stories, tables): model
 // and view, so thousands of rows cost one painter, not thousands of widgets.

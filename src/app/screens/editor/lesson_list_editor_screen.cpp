@@ -13,6 +13,7 @@
 #include "utils/icon_mapper.h"
 #include "widgets/app_bar.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/editor_list_section.h"
 #include "widgets/editor_list_view.h"
 #include "widgets/locale_item_delegate.h"
 #include "widgets/navigator.h"
@@ -26,7 +27,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,22 +72,14 @@ LessonListEditorScreen::LessonListEditorScreen(QWidget* parent)
     readOnlyNotice_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::isDark() ? "#FFB74D" : "#E65100"));
     column->addWidget(readOnlyNotice_);
 
-    lessonsArea_ = new QStackedWidget;
-    lessonsArea_->setObjectName(QStringLiteral("lessonsArea"));
-    lessonList_ = new EditorListView;
-    lessonList_->setObjectName(QStringLiteral("lessonList"));
-    lessonList_->setAccessibleName(QStringLiteral("Lessons"));
-    connect(lessonList_, &EditorListView::rowActivated, this, &LessonListEditorScreen::openLesson);
-    connect(lessonList_, &EditorListView::editRequested, this, &LessonListEditorScreen::openLesson);
-    connect(lessonList_, &EditorListView::deleteRequested, this, &LessonListEditorScreen::confirmAndDeleteLesson);
-    auto* empty = new QLabel(QStringLiteral("No lessons found for this locale."));
-    empty->setObjectName(QStringLiteral("noLessonsText"));
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setProperty("secondary", true);
-    lessonsArea_->addWidget(lessonList_);
-    lessonsArea_->addWidget(empty);
+    lessons_ = new EditorListSection(QString(), QStringLiteral("No lessons found for this locale."),
+                                     QStringLiteral("lessons"));
+    lessons_->list()->setAccessibleName(QStringLiteral("Lessons"));
+    connect(lessons_->list(), &EditorListView::rowActivated, this, &LessonListEditorScreen::openLesson);
+    connect(lessons_->list(), &EditorListView::editRequested, this, &LessonListEditorScreen::openLesson);
+    connect(lessons_->list(), &EditorListView::deleteRequested, this, &LessonListEditorScreen::confirmAndDeleteLesson);
     column->addSpacing(4);
-    column->addWidget(lessonsArea_, 1);
+    column->addWidget(lessons_, 1);
 
     // Opening: the installed locales, then the set on English, whatever was active before. A
     // store that already shows English is not read again: with thousands of lessons that would
@@ -209,6 +201,8 @@ void LessonListEditorScreen::rebuild()
     fillLessons();
 }
 
+EditorListView* LessonListEditorScreen::lessonList() const { return lessons_->list(); }
+
 QStringList LessonListEditorScreen::localeOrder() const
 {
     QStringList codes;
@@ -250,8 +244,7 @@ void LessonListEditorScreen::fillLessons()
     for (const std::shared_ptr<Lesson>& lesson : shownLessons_)
         items.append({lesson->lessonName, lesson->shortDescription, lesson->iconName,
                       lesson->isExamLesson() ? kExamOrange : QColor()});
-    lessonList_->setItems(std::move(items));
-    lessonsArea_->setCurrentIndex(shownLessons_.isEmpty() ? 1 : 0);
+    lessons_->setItems(std::move(items));
 }
 
 Lesson LessonListEditorScreen::newLesson()

@@ -6,11 +6,11 @@
 #include <memory>
 
 struct Lesson;
+class EditorListSection;
 class EditorListView;
 class OptionTile;
 class QComboBox;
 class QLabel;
-class QStackedWidget;
 
 // The entry screen of authoring: the lessons of one locale of the open lesson set, a locale
 // selector in the app bar that also installs locales the set lacks, and an options card that
@@ -24,7 +24,8 @@ public:
     explicit LessonListEditorScreen(QWidget* parent = nullptr);
 
     // The lessons shown, in the store's order.
-    EditorListView* lessonList() const { return lessonList_; }
+    EditorListSection* lessonSection() const { return lessons_; }
+    EditorListView* lessonList() const;
     QComboBox* localeSelector() const { return localeSelector_; }
     const QStringList& installedLocales() const { return installedLocales_; }
     // The selector's items as locale codes, in the order shown.
@@ -57,8 +58,7 @@ private:
     QWidget* optionsBody_ = nullptr;
     OptionTile* uiStringsEntry_ = nullptr;
     QLabel* readOnlyNotice_ = nullptr;
-    QStackedWidget* lessonsArea_ = nullptr;
-    EditorListView* lessonList_ = nullptr;
+    EditorListSection* lessons_ = nullptr;
     QStringList installedLocales_;
     QList<std::shared_ptr<Lesson>> shownLessons_;
     bool openedOnEnglish_ = false;
