@@ -5,6 +5,7 @@
 #include "screens/lesson_list_drawer.h"
 #include "screens/lesson_list_screen.h"
 #include "services/password_service.h"
+#include "support/read_only_folder.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/form_field.h"
 #include "widgets/switch_row.h"
@@ -209,6 +210,24 @@ TEST_F(UiEditorScreenTest, FailuresAreReported)
     EXPECT_NE(builtIn->rowFor(QStringLiteral("app_title")), nullptr);
     save(builtIn);
     EXPECT_EQ(message(), QStringLiteral("Error saving UI strings: Exception: Cannot save UI strings: customBasePath is not set."));
+}
+
+TEST_F(UiEditorScreenTest, AFailedWriteKeepsTheEditsAndTheOldFile)
+{
+    UiEditorScreen* screen = open();
+    const QByteArray before = FolderTree::readBytes(root() + QStringLiteral("/en/ui.json"));
+    retype(row<FormField>(screen, "app_title"), QStringLiteral("Not yet saved"));
+    {
+        ReadOnlyFolder locked(root() + QStringLiteral("/en"));
+        if (!locked.isReadOnly())
+            GTEST_SKIP() << "this system cannot make a folder read-only";
+        save(screen);
+    }
+    EXPECT_TRUE(message().startsWith(QStringLiteral("Error saving UI strings: "))) << message().toStdString();
+    EXPECT_EQ(FolderTree::readBytes(root() + QStringLiteral("/en/ui.json")), before);
+    EXPECT_EQ(row<FormField>(screen, "app_title")->text(), QStringLiteral("Not yet saved"));
+    save(screen);
+    EXPECT_EQ(file()["app_title"], "Not yet saved");
 }
 
 TEST_F(UiEditorScreenTest, LeavingWithUnsavedEditsAsks)
