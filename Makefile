@@ -45,6 +45,7 @@ package: build
 bench: build
 	$(BUILD_DIR)/bench/wordwell_bench
 	$(BUILD_DIR)/bench/wordwell_server_bench
+	$(BUILD_DIR)/bench/wordwell_editor_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -76,6 +76,11 @@ void LessonListDrawer::rebuild(const State& state)
                 closeDrawer();
                 Q_EMIT dictionaryRequested();
             });
+    // The editor opens over the menu, which stays open underneath.
+    if (!state.hideExport)
+        connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("edit"), QStringLiteral("Lesson Editor"),
+                                                   QStringLiteral("lessonEditorEntry"))),
+                &DrawerEntry::clicked, this, &LessonListDrawer::lessonEditorRequested);
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("settings"), QStringLiteral("Settings"),
                                                QStringLiteral("settingsEntry"))),
             &DrawerEntry::clicked, this, [this] {

@@ -23,6 +23,7 @@ public:
 Q_SIGNALS:
     void dictionaryRequested();
     void settingsRequested();
+    void lessonEditorRequested();
     void aboutRequested();
     void openArchiveRequested();
     void exportRequested();

@@ -4,12 +4,12 @@
 #include "platform/plugin_registry.h"
 #include "screens/about_screen.h"
 #include "screens/dictionary_screen.h"
+#include "screens/editor/lesson_list_editor_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
 #include "screens/exam_name_dialog.h"
 #include "screens/lesson_details_screen.h"
 #include "screens/lesson_list_drawer.h"
 #include "screens/settings_screen.h"
-#include "services/error_log_service.h"
 #include "services/lesson_set_actions.h"
 #include "services/localization_service.h"
 #include "services/storage_service.h"
@@ -57,6 +57,7 @@ LessonListScreen::LessonListScreen(QWidget* parent)
 
     connect(drawer_, &LessonListDrawer::dictionaryRequested, this, &LessonListScreen::openDictionary);
     connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
+    connect(drawer_, &LessonListDrawer::lessonEditorRequested, this, &LessonListScreen::openLessonEditor);
     connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
     connect(drawer_, &LessonListDrawer::resetScoresRequested, this, &LessonListScreen::resetAllScores);
     connect(drawer_, &LessonListDrawer::openArchiveRequested, this, &LessonListScreen::loadLessonSets);
@@ -120,15 +121,7 @@ void LessonListScreen::rebuildCards()
 
 void LessonListScreen::reportLoadErrors()
 {
-    ErrorLogService& log = ErrorLogService::instance();
-    const QStringList entries = log.getErrors();
-    if (entries.isEmpty())
-        return;
-    auto* dialog = new ErrorLoadingLessonsDialog(entries, this);
-    connect(dialog, &ErrorLoadingLessonsDialog::copied, this,
-            [this] { showMessage(QStringLiteral("Errors copied to clipboard")); });
-    dialog->open();
-    log.clearErrors();
+    ErrorLoadingLessonsDialog::showLoggedErrors(this);
 }
 
 void LessonListScreen::showMessage(const QString& text)
@@ -169,6 +162,12 @@ void LessonListScreen::openSettings()
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new SettingsScreen);
+}
+
+void LessonListScreen::openLessonEditor()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new LessonListEditorScreen);
 }
 
 void LessonListScreen::openAbout()

@@ -48,6 +48,7 @@ private:
 
     void openDictionary();
     void openSettings();
+    void openLessonEditor();
     void openAbout();
     void resetAllScores();
     void loadLessonSets();
