@@ -23,6 +23,7 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/wordwell_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/wordwell_screen_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -15,6 +15,8 @@ public:
         int totalPossible = 0;
         bool hideExport = false;
         bool customSetActive = false;
+        bool hasFlashCards = false;
+        bool hasMiniStories = false;
     };
 
     explicit LessonListDrawer(QWidget* screen);
@@ -23,6 +25,8 @@ public:
 Q_SIGNALS:
     void settingsRequested();
     void aboutRequested();
+    void allFlashcardsRequested();
+    void allMiniStoriesRequested();
     void openArchiveRequested();
     void exportRequested();
     void resetToBuiltInRequested();
@@ -31,6 +35,7 @@ Q_SIGNALS:
 private:
     void addHeader(const State& state);
     void addLessonOptions(const State& state);
+    void addStudyAids(const State& state);
     void addDivider();
     QWidget* addEntry(const QString& iconName, const QString& label, const QString& objectName,
                       const QColor& color = QColor());

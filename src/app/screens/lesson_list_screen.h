@@ -45,6 +45,8 @@ private:
 
     void openSettings();
     void openAbout();
+    void openAllFlashcards();
+    void openAllMiniStories();
     void resetAllScores();
     void loadLessonSets();
     void exportLessonSets();

@@ -1,0 +1,36 @@
+#include "screens/mini_story_notes_dialog.h"
+
+#include "widgets/rich_text_view.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+MiniStoryNotesDialog::MiniStoryNotesDialog(const QString& notesHtml, QWidget* parent)
+    : AppDialog(QStringLiteral("Notes"), parent)
+{
+    setObjectName(QStringLiteral("miniStoryNotesDialog"));
+    setMinimumWidth(360);
+    resize(480, 320);
+
+    notes_ = new RichTextView(notesHtml);
+    notes_->setObjectName(QStringLiteral("notesText"));
+    connect(notes_, &RichTextView::ttsActivated, this, &MiniStoryNotesDialog::ttsActivated);
+    connect(notes_, &RichTextView::mp3Activated, this, &MiniStoryNotesDialog::mp3Activated);
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("notesPage"));
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(notes_);
+    pageLayout->addStretch(1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    body()->addWidget(scroll, 1);
+
+    QPushButton* close = addButton(QStringLiteral("Close"), QStringLiteral("closeNotesButton"), true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}

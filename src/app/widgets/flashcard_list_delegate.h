@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+
+#include <array>
+#include <memory>
+
+class QListView;
+class RichTextDocument;
+
+// Paints a flash card of FlashcardListModel as a card in a list: the flash card icon, the front
+// in bold, the back under it and the note, if any, under that. The texts are lesson HTML laid
+// out by the same document as every other lesson text, with their speakable words and sound
+// clips; only the rows in view (and a few around them) keep their documents, so a list of tens
+// of thousands of cards costs no more memory than one screenful.
+//
+// The custom elements of a row are numbered in reading order: those of the front, then the back,
+// then the note. The view asks where they are to hit-test clicks and to move the keyboard focus.
+class FlashcardListDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int kMarginX = 8;
+    static constexpr int kMarginY = 4;
+    static constexpr int kPaddingX = 16;
+    static constexpr int kPaddingY = 12;
+    static constexpr int kIconSize = 40;
+    static constexpr int kIconGap = 16;
+    static constexpr int kNoteGap = 4;
+
+    explicit FlashcardListDelegate(QListView* view);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    int elementCount(const QModelIndex& index) const;
+    // Where element `element` of the row lies, in the coordinates of `rowRect` (the row's visual rect).
+    QRect elementRect(const QRect& rowRect, const QModelIndex& index, int element) const;
+    int elementAt(const QRect& rowRect, const QModelIndex& index, const QPoint& point) const;
+    QString elementKind(const QModelIndex& index, int element) const; // "tts" or "mp3"
+    QString elementValue(const QModelIndex& index, int element) const;
+
+    // The element painted with a focus ring; an invalid index for none.
+    void setFocusedElement(const QPersistentModelIndex& index, int element);
+
+    // Forgets every laid-out row (the model's rows changed).
+    void clearCache();
+
+private:
+    enum Part { Front, Back, Note, PartCount };
+    struct Row {
+        std::array<std::unique_ptr<RichTextDocument>, PartCount> parts; // Note is null without a note
+        int width = -1;
+    };
+    struct Located {
+        const RichTextDocument* document = nullptr;
+        int element = -1; // within the document
+        QPointF origin;   // of the document, in row coordinates
+    };
+
+    Row* rowFor(const QModelIndex& index, int textWidth) const;
+    int textWidthFor(int rowWidth) const;
+    QPointF partOrigin(const QRect& rowRect, const Row& row, Part part) const;
+    Located locate(const QRect& rowRect, const QModelIndex& index, int element) const;
+    int rowHeight(const Row& row) const;
+    int viewWidth() const;
+
+    QListView* view_;
+    mutable QCache<int, Row> rows_;
+    mutable QHash<int, int> heights_; // by row, for heightsWidth_
+    mutable int heightsWidth_ = -1;
+    QPersistentModelIndex focusedIndex_;
+    int focusedElement_ = -1;
+};
