@@ -205,6 +205,7 @@ TEST_F(MiniStoryScreenTest, OnlyLinesWithNotesHaveANotesButtonAndItsDialogSpeaks
     EXPECT_EQ(spoken(), QStringList{QStringLiteral("hola")});
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("closeNotesButton")), Qt::LeftButton);
     QTRY_VERIFY(screen->findChild<MiniStoryNotesDialog*>() == nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), screen->bubbles()[0]->notesButton()) << "the keyboard is back on the line";
 }
 
 TEST_F(MiniStoryScreenTest, AStoryWithoutLinesShowsNothingToReveal)

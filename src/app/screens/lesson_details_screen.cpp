@@ -159,8 +159,10 @@ void LessonDetailsScreen::addFlashcards(QVBoxLayout* column)
     if (!lesson_->flashCards || lesson_->flashCards->isEmpty())
         return;
     column->addSpacing(12);
-    auto* button = new QPushButton(QStringLiteral("Flashcards"));
+    const QColor iconColor = AppTheme::isDark() ? AppTheme::kPrimary : QColor(Qt::white);
+    auto* button = new QPushButton(IconMapper::uiIcon(QStringLiteral("style"), iconColor, 18), QStringLiteral("Flashcards"));
     button->setObjectName(QStringLiteral("flashcardsButton"));
+    button->setIconSize(QSize(18, 18));
     button->setAccessibleName(button->text());
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this, [this] {

@@ -6,12 +6,19 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+namespace {
+constexpr int kWidth = 480;
+constexpr int kTextWidth = kWidth - 2 * 24; // inside the dialog's side margins
+constexpr int kMaxNotesHeight = 360;
+} // namespace
+
 MiniStoryNotesDialog::MiniStoryNotesDialog(const QString& notesHtml, QWidget* parent)
     : AppDialog(QStringLiteral("Notes"), parent)
 {
     setObjectName(QStringLiteral("miniStoryNotesDialog"));
-    setMinimumWidth(360);
-    resize(480, 320);
+    setMinimumWidth(kWidth);
 
     notes_ = new RichTextView(notesHtml);
     notes_->setObjectName(QStringLiteral("notesText"));
@@ -29,6 +36,10 @@ MiniStoryNotesDialog::MiniStoryNotesDialog(const QString& notesHtml, QWidget* pa
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(page);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    // As high as the notes, up to a limit beyond which they scroll.
+    scroll->setMinimumHeight(std::min(notes_->heightForWidth(kTextWidth), kMaxNotesHeight));
     body()->addWidget(scroll, 1);
 
     QPushButton* close = addButton(QStringLiteral("Close"), QStringLiteral("closeNotesButton"), true);

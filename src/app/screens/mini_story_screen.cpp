@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -134,7 +135,8 @@ void MiniStoryScreen::addBubble(const MiniStoryLine& line)
     lines_->insertWidget(static_cast<int>(bubbles_.size()), bubble, 0, alignment);
     connect(bubble, &MiniStoryBubble::speakRequested, this, &MiniStoryScreen::speak);
     const QString notes = line.notes.value_or(QString());
-    connect(bubble, &MiniStoryBubble::notesRequested, this, [this, notes] { openNotes(notes); });
+    connect(bubble, &MiniStoryBubble::notesRequested, this,
+            [this, notes, bubble] { openNotes(notes, bubble->notesButton()); });
     bubbles_.append(bubble);
 }
 
@@ -157,11 +159,17 @@ void MiniStoryScreen::scrollToEndAfterLayout()
     });
 }
 
-void MiniStoryScreen::openNotes(const QString& notes)
+void MiniStoryScreen::openNotes(const QString& notes, QWidget* returnFocusTo)
 {
     auto* dialog = new MiniStoryNotesDialog(notes, this);
     connect(dialog, &MiniStoryNotesDialog::ttsActivated, this, &MiniStoryScreen::speak);
     connect(dialog, &MiniStoryNotesDialog::mp3Activated, this, &LessonDetailsScreen::play);
+    // The keyboard goes back to the line's notes button, also where no window manager hands the
+    // focus back to the main window when a dialog closes.
+    connect(dialog, &QDialog::finished, returnFocusTo, [returnFocusTo] {
+        returnFocusTo->window()->activateWindow();
+        returnFocusTo->setFocus(Qt::OtherFocusReason);
+    });
     dialog->open();
 }
 

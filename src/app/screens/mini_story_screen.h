@@ -45,7 +45,7 @@ private:
     void addBubble(const MiniStoryLine& line);
     int bubbleWidth() const;
     void scrollToEndAfterLayout();
-    void openNotes(const QString& notes);
+    void openNotes(const QString& notes, QWidget* returnFocusTo);
 
     MiniStory story_;
     QStringList speakerOrder_;

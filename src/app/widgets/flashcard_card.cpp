@@ -48,6 +48,9 @@ FlashcardCard::FlashcardCard(QWidget* parent) : QAbstractButton(parent)
     column->addWidget(note_);
     column->addStretch(1);
     scroll->setWidget(page);
+    // The card paints its own background; the scroll area and its page stay see-through.
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding + kShadow);
