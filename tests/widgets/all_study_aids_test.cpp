@@ -145,6 +145,32 @@ TEST_F(AllStudyAidsTest, WordsOfTheCardsSpeakAndPlayFromClicksAndTheKeyboard)
     EXPECT_NE(QApplication::focusWidget(), list) << "after the last word the keyboard leaves the list";
 }
 
+TEST_F(AllStudyAidsTest, HostileCardMarkupIsShownSafelyInTheList)
+{
+    // Card texts come from installed archives: no file is read, scripts show nothing, and deep
+    // nesting is flattened before the document lays it out.
+    const QString nested = QStringLiteral("<table><tr><td>").repeated(40) + QStringLiteral("deep") +
+                           QStringLiteral("</td></tr></table>").repeated(40);
+    const QString keys = QStringLiteral(R"("flash_cards":[
+        {"front":"<img src=\"/dev/zero\">zero","back":"<script>alert(1)</script>back","note":"%1"},
+        {"front":"<div>unclosed <b>bold","back":"still <tts word=\"fine\">fine</tts>"}])").arg(nested);
+    showHome({{QStringLiteral("a"), lessonJson(QStringLiteral("a"), 1, keys)}});
+    clickMenuEntry("allFlashcardsEntry");
+    auto* screen = top<AllFlashcardsScreen>();
+    ASSERT_NE(screen, nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(screen->model()->rowCount(), 2);
+    const QString first = screen->model()->index(0, 0).data(Qt::AccessibleTextRole).toString();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("zero\nback"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("alert")));
+    EXPECT_TRUE(first.contains(QStringLiteral("deep")));
+    // An unclosed tag in one part does not spill into the next, whose word still speaks.
+    const QModelIndex second = screen->model()->index(1, 0);
+    ASSERT_EQ(screen->list()->flashcardDelegate()->elementCount(second), 1);
+    QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, screen->list()->elementRect(second, 0).center());
+    EXPECT_EQ(spoken(), QStringList{QStringLiteral("fine")});
+}
+
 TEST_F(AllStudyAidsTest, AllMiniStoriesListsTheStoriesAndOpensThem)
 {
     showHome({{QStringLiteral("b"), lessonJson(QStringLiteral("b"), 2, stories({QStringLiteral("Third")}))},

@@ -1,8 +1,8 @@
 #include "widgets/flashcard_list_delegate.h"
 
 #include "app_theme.h"
-#include "utils/icon_mapper.h"
 #include "widgets/flashcard_list_model.h"
+#include "widgets/list_card.h"
 #include "widgets/rich_text_document.h"
 
 #include <QListView>
@@ -15,7 +15,6 @@ namespace {
 // Rows whose documents are kept: a screenful and then some, whatever the size of the list.
 constexpr int kCachedRows = 120;
 constexpr int kPixelSize = 16;
-constexpr int kShadowLayers = 3;
 
 int heightOf(const RichTextDocument* document)
 {
@@ -31,11 +30,6 @@ FlashcardListDelegate::FlashcardListDelegate(QListView* view)
 int FlashcardListDelegate::viewWidth() const
 {
     return view_->viewport()->width();
-}
-
-int FlashcardListDelegate::textWidthFor(int rowWidth) const
-{
-    return std::max(1, rowWidth - 2 * kMarginX - 2 * kPaddingX - kIconSize - kIconGap);
 }
 
 FlashcardListDelegate::Row* FlashcardListDelegate::rowFor(const QModelIndex& index, int textWidth) const
@@ -76,7 +70,7 @@ int FlashcardListDelegate::rowHeight(const Row& row) const
     int text = heightOf(row.parts[Front].get()) + heightOf(row.parts[Back].get());
     if (row.parts[Note])
         text += kNoteGap + heightOf(row.parts[Note].get());
-    return std::max(kIconSize, text) + 2 * (kPaddingY + kMarginY);
+    return ListCard::rowHeight(text);
 }
 
 QSize FlashcardListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -88,7 +82,7 @@ QSize FlashcardListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelI
     }
     auto cached = heights_.constFind(index.row());
     if (cached == heights_.constEnd())
-        cached = heights_.insert(index.row(), rowHeight(*rowFor(index, textWidthFor(width))));
+        cached = heights_.insert(index.row(), rowHeight(*rowFor(index, ListCard::textWidth(width))));
     return {width, *cached};
 }
 
@@ -96,45 +90,25 @@ QPointF FlashcardListDelegate::partOrigin(const QRect& rowRect, const Row& row, 
 {
     const int front = heightOf(row.parts[Front].get());
     const int back = heightOf(row.parts[Back].get());
-    const int content = rowHeight(row) - 2 * (kPaddingY + kMarginY);
+    const int content = rowHeight(row) - 2 * (ListCard::kPaddingY + ListCard::kMarginY);
     const int text = front + back + (row.parts[Note] ? kNoteGap + heightOf(row.parts[Note].get()) : 0);
     // Text lower than the icon is centred beside it.
-    qreal y = rowRect.top() + kMarginY + kPaddingY + (content - text) / 2;
+    qreal y = rowRect.top() + ListCard::kMarginY + ListCard::kPaddingY + (content - text) / 2;
     if (part >= Back)
         y += front;
     if (part == Note)
         y += back + kNoteGap;
-    return {static_cast<qreal>(rowRect.left() + kMarginX + kPaddingX + kIconSize + kIconGap), y};
+    return {static_cast<qreal>(ListCard::textLeft(rowRect)), y};
 }
 
 void FlashcardListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRect rowRect = option.rect;
-    const Row& row = *rowFor(index, textWidthFor(rowRect.width()));
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-
-    // The card, lifted by a soft shadow.
-    const QRectF card = QRectF(rowRect).adjusted(kMarginX, kMarginY, -kMarginX, -kMarginY);
-    painter->setPen(Qt::NoPen);
-    for (int layer = kShadowLayers; layer >= 1; --layer) {
-        painter->setBrush(QColor(0, 0, 0, AppTheme::isDark() ? 45 : 18));
-        painter->drawRoundedRect(card.translated(0, layer * 0.7), 8, 8);
-    }
-    painter->setBrush(AppTheme::cardBackground());
-    painter->drawRoundedRect(card, 8, 8);
+    const Row& row = *rowFor(index, ListCard::textWidth(rowRect.width()));
     const bool focusHere = (option.state & QStyle::State_HasFocus) && focusedIndex_ == index;
     // The card's ring shows while the keyboard is on the row but on none of its words.
-    if ((option.state & QStyle::State_HasFocus) && !(focusHere && focusedElement_ >= 0)) {
-        painter->setPen(QPen(AppTheme::kPrimary, 2));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(card.adjusted(1, 1, -1, -1), 8, 8);
-    }
-
-    const int iconTop = rowRect.top() + (rowRect.height() - kIconSize) / 2;
-    painter->drawPixmap(rowRect.left() + kMarginX + kPaddingX, iconTop,
-                        IconMapper::uiIcon(QStringLiteral("style"), AppTheme::kPrimary, kIconSize)
-                            .pixmap(QSize(kIconSize, kIconSize), painter->device()->devicePixelRatioF()));
+    const bool cardFocused = (option.state & QStyle::State_HasFocus) && !(focusHere && focusedElement_ >= 0);
+    ListCard::paint(painter, rowRect, QStringLiteral("style"), ListCard::State::Normal, cardFocused);
 
     int firstElement = 0;
     for (int part = Front; part < PartCount; ++part) {
@@ -151,13 +125,12 @@ void FlashcardListDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         painter->restore();
         firstElement += document->elementCount();
     }
-    painter->restore();
 }
 
 FlashcardListDelegate::Located FlashcardListDelegate::locate(const QRect& rowRect, const QModelIndex& index,
                                                              int element) const
 {
-    const Row& row = *rowFor(index, textWidthFor(rowRect.width()));
+    const Row& row = *rowFor(index, ListCard::textWidth(rowRect.width()));
     for (int part = Front; part < PartCount; ++part) {
         const RichTextDocument* document = row.parts[part].get();
         if (!document)
@@ -171,7 +144,7 @@ FlashcardListDelegate::Located FlashcardListDelegate::locate(const QRect& rowRec
 
 int FlashcardListDelegate::elementCount(const QModelIndex& index) const
 {
-    const Row& row = *rowFor(index, textWidthFor(viewWidth()));
+    const Row& row = *rowFor(index, ListCard::textWidth(viewWidth()));
     int count = 0;
     for (const auto& part : row.parts)
         count += part ? part->elementCount() : 0;
@@ -188,7 +161,7 @@ QRect FlashcardListDelegate::elementRect(const QRect& rowRect, const QModelIndex
 
 int FlashcardListDelegate::elementAt(const QRect& rowRect, const QModelIndex& index, const QPoint& point) const
 {
-    const Row& row = *rowFor(index, textWidthFor(rowRect.width()));
+    const Row& row = *rowFor(index, ListCard::textWidth(rowRect.width()));
     int firstElement = 0;
     for (int part = Front; part < PartCount; ++part) {
         const RichTextDocument* document = row.parts[part].get();

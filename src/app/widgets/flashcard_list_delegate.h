@@ -23,12 +23,6 @@ class FlashcardListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    static constexpr int kMarginX = 8;
-    static constexpr int kMarginY = 4;
-    static constexpr int kPaddingX = 16;
-    static constexpr int kPaddingY = 12;
-    static constexpr int kIconSize = 40;
-    static constexpr int kIconGap = 16;
     static constexpr int kNoteGap = 4;
 
     explicit FlashcardListDelegate(QListView* view);
@@ -62,7 +56,6 @@ private:
     };
 
     Row* rowFor(const QModelIndex& index, int textWidth) const;
-    int textWidthFor(int rowWidth) const;
     QPointF partOrigin(const QRect& rowRect, const Row& row, Part part) const;
     Located locate(const QRect& rowRect, const QModelIndex& index, int element) const;
     int rowHeight(const Row& row) const;

@@ -1,15 +1,11 @@
 #include "widgets/mini_story_list_delegate.h"
 
 #include "app_theme.h"
-#include "utils/icon_mapper.h"
+#include "widgets/list_card.h"
 #include "widgets/wrapped_lines.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-
-namespace {
-constexpr int kShadowLayers = 3;
-} // namespace
 
 QFont MiniStoryListDelegate::titleFont(const QFont& base)
 {
@@ -23,41 +19,24 @@ QSize MiniStoryListDelegate::sizeHint(const QStyleOptionViewItem& option, const 
 {
     const int titleHeight = QFontMetrics(titleFont(option.font)).height() * kTitleLines;
     // The view stretches every row to its own width.
-    return {1, std::max(kIconSize, titleHeight) + 2 * (kPaddingY + kMarginY)};
+    return {1, ListCard::rowHeight(titleHeight)};
 }
 
 void MiniStoryListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRect rowRect = option.rect;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rowRect).adjusted(kMarginX, kMarginY, -kMarginX, -kMarginY);
-    painter->setPen(Qt::NoPen);
-    for (int layer = kShadowLayers; layer >= 1; --layer) {
-        painter->setBrush(QColor(0, 0, 0, AppTheme::isDark() ? 45 : 18));
-        painter->drawRoundedRect(card.translated(0, layer * 0.7), 8, 8);
-    }
-    QColor background = AppTheme::cardBackground();
+    ListCard::State state = ListCard::State::Normal;
     if (option.state & QStyle::State_Sunken)
-        background = background.darker(110);
+        state = ListCard::State::Pressed;
     else if (option.state & QStyle::State_MouseOver)
-        background = AppTheme::isDark() ? background.lighter(115) : background.darker(103);
-    painter->setBrush(background);
-    painter->drawRoundedRect(card, 8, 8);
-    if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(AppTheme::kPrimary, 2));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(card.adjusted(1, 1, -1, -1), 8, 8);
-    }
+        state = ListCard::State::Hovered;
+    ListCard::paint(painter, rowRect, QStringLiteral("chat_bubble_outline"), state,
+                    option.state.testFlag(QStyle::State_HasFocus));
 
-    const int left = rowRect.left() + kMarginX + kPaddingX;
-    painter->drawPixmap(left, rowRect.top() + (rowRect.height() - kIconSize) / 2,
-                        IconMapper::uiIcon(QStringLiteral("chat_bubble_outline"), AppTheme::kPrimary, kIconSize)
-                            .pixmap(QSize(kIconSize, kIconSize), painter->device()->devicePixelRatioF()));
-
+    painter->save();
     const QFont font = titleFont(option.font);
-    const int textLeft = left + kIconSize + kIconGap;
-    const int textWidth = std::max(1, rowRect.right() - kMarginX - kPaddingX - textLeft);
+    const int textLeft = ListCard::textLeft(rowRect);
+    const int textWidth = ListCard::textWidth(rowRect.width());
     const QStringList lines = WrappedLines::wrap(index.data().toString(), font, textWidth, kTitleLines);
     const int lineHeight = QFontMetrics(font).height();
     int y = rowRect.top() + (rowRect.height() - lineHeight * static_cast<int>(lines.size())) / 2;

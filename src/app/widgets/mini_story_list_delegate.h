@@ -8,12 +8,6 @@ class MiniStoryListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    static constexpr int kMarginX = 8;
-    static constexpr int kMarginY = 4;
-    static constexpr int kPaddingX = 16;
-    static constexpr int kPaddingY = 12;
-    static constexpr int kIconSize = 40;
-    static constexpr int kIconGap = 16;
     static constexpr int kTitleLines = 2;
 
     using QStyledItemDelegate::QStyledItemDelegate;
