@@ -128,7 +128,7 @@ void MiniStoryScreen::revealNextLine()
 void MiniStoryScreen::addBubble(const MiniStoryLine& line)
 {
     auto* bubble = new MiniStoryBubble(line, sideOf(line.speaker, speakerOrder_));
-    bubble->setFixedWidth(bubbleWidth());
+    bubble->setBubbleWidth(bubbleWidth());
     const Qt::Alignment alignment =
         Qt::AlignTop | (bubble->side() == ChatBubble::Side::Left ? Qt::AlignLeft : Qt::AlignRight);
     // Lines go before the continue entry and the closing stretch.
@@ -189,8 +189,10 @@ void MiniStoryScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int width = bubbleWidth();
-    for (MiniStoryBubble* bubble : bubbles_)
-        bubble->setFixedWidth(width);
+    for (MiniStoryBubble* bubble : bubbles_) {
+        if (bubble->width() != width)
+            bubble->setBubbleWidth(width);
+    }
 }
 
 void MiniStoryScreen::keyPressEvent(QKeyEvent* event)

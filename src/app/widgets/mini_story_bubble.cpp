@@ -88,6 +88,13 @@ MiniStoryBubble::MiniStoryBubble(const MiniStoryLine& line, ChatBubble::Side sid
                                  QStringLiteral("translation"), this));
 }
 
+void MiniStoryBubble::setBubbleWidth(int width)
+{
+    // The style sheet's font sizes count: polish before measuring.
+    ensurePolished();
+    setFixedSize(width, layout()->totalHeightForWidth(width));
+}
+
 void MiniStoryBubble::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -20,6 +20,12 @@ public:
 
     MiniStoryBubble(const MiniStoryLine& line, ChatBubble::Side side, QWidget* parent = nullptr);
 
+    // Sizes the bubble for a width: its height follows from its content. The size is fixed from
+    // then on, so a story of hundreds of lines is not measured again line by line each time
+    // another line is added; only a new width measures again.
+    void setBubbleWidth(int width);
+    bool hasHeightForWidth() const override { return false; }
+
     ChatBubble::Side side() const { return bubble_.side(); }
     SpeakableText* lineText() const { return lineText_; }
     QToolButton* notesButton() const { return notesButton_; } // null without notes
