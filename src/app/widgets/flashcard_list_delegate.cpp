@@ -32,44 +32,58 @@ int FlashcardListDelegate::viewWidth() const
     return view_->viewport()->width();
 }
 
-FlashcardListDelegate::Row* FlashcardListDelegate::rowFor(const QModelIndex& index, int textWidth) const
+// Gives the row the texts of the card at `index`, making its documents the first time.
+void FlashcardListDelegate::fill(Row& row, const QModelIndex& index) const
 {
-    Row* row = rows_.object(index.row());
-    if (!row) {
-        row = new Row;
-        const auto make = [this](const QString& html, QFont::Weight weight, const QColor& color) {
+    const auto set = [this, &row](Part part, const QString& html, QFont::Weight weight, const QColor& color) {
+        if (!row.parts[part]) {
             RichTextViewOptions options;
             options.fontPixelSize = kPixelSize;
             options.fontWeight = weight;
             options.paragraphMargins = false;
             options.textColor = color;
-            auto document = std::make_unique<RichTextDocument>();
-            document->configure(options, view_->font());
-            document->setLessonHtml(QStringLiteral("<p>") + html + QStringLiteral("</p>"));
-            return document;
-        };
-        row->parts[Front] = make(index.data(FlashcardListModel::FrontRole).toString(), QFont::Bold, AppTheme::textColor());
-        row->parts[Back] = make(index.data(FlashcardListModel::BackRole).toString(), QFont::Normal, AppTheme::textColor());
-        const QVariant note = index.data(FlashcardListModel::NoteRole);
-        if (note.isValid())
-            row->parts[Note] = make(note.toString(), QFont::Normal, AppTheme::secondaryTextColor());
+            row.parts[part] = std::make_unique<RichTextDocument>();
+            row.parts[part]->configure(options, view_->font());
+        }
+        row.parts[part]->setLessonHtml(QStringLiteral("<p>") + html + QStringLiteral("</p>"));
+    };
+    set(Front, index.data(FlashcardListModel::FrontRole).toString(), QFont::Bold, AppTheme::textColor());
+    set(Back, index.data(FlashcardListModel::BackRole).toString(), QFont::Normal, AppTheme::textColor());
+    const QVariant note = index.data(FlashcardListModel::NoteRole);
+    row.hasNote = note.isValid();
+    if (row.hasNote)
+        set(Note, note.toString(), QFont::Normal, AppTheme::secondaryTextColor());
+    row.width = -1;
+}
+
+void FlashcardListDelegate::layOut(Row& row, int textWidth)
+{
+    if (row.width == textWidth)
+        return;
+    for (int part = Front; part < PartCount; ++part) {
+        if (RichTextDocument* document = row.part(part))
+            document->setTextWidth(textWidth);
+    }
+    row.width = textWidth;
+}
+
+FlashcardListDelegate::Row* FlashcardListDelegate::rowFor(const QModelIndex& index, int textWidth) const
+{
+    Row* row = rows_.object(index.row());
+    if (!row) {
+        row = new Row;
+        fill(*row, index);
         rows_.insert(index.row(), row);
     }
-    if (row->width != textWidth) {
-        for (const auto& part : row->parts) {
-            if (part)
-                part->setTextWidth(textWidth);
-        }
-        row->width = textWidth;
-    }
+    layOut(*row, textWidth);
     return row;
 }
 
 int FlashcardListDelegate::rowHeight(const Row& row) const
 {
-    int text = heightOf(row.parts[Front].get()) + heightOf(row.parts[Back].get());
-    if (row.parts[Note])
-        text += kNoteGap + heightOf(row.parts[Note].get());
+    int text = heightOf(row.part(Front)) + heightOf(row.part(Back));
+    if (row.hasNote)
+        text += kNoteGap + heightOf(row.part(Note));
     return ListCard::rowHeight(text);
 }
 
@@ -81,17 +95,28 @@ QSize FlashcardListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelI
         heightsWidth_ = width;
     }
     auto cached = heights_.constFind(index.row());
-    if (cached == heights_.constEnd())
-        cached = heights_.insert(index.row(), rowHeight(*rowFor(index, ListCard::textWidth(width))));
+    if (cached == heights_.constEnd()) {
+        const int textWidth = ListCard::textWidth(width);
+        int height = 0;
+        if (Row* shown = rows_.object(index.row())) {
+            layOut(*shown, textWidth);
+            height = rowHeight(*shown);
+        } else {
+            fill(measuring_, index);
+            layOut(measuring_, textWidth);
+            height = rowHeight(measuring_);
+        }
+        cached = heights_.insert(index.row(), height);
+    }
     return {width, *cached};
 }
 
 QPointF FlashcardListDelegate::partOrigin(const QRect& rowRect, const Row& row, Part part) const
 {
-    const int front = heightOf(row.parts[Front].get());
-    const int back = heightOf(row.parts[Back].get());
+    const int front = heightOf(row.part(Front));
+    const int back = heightOf(row.part(Back));
     const int content = rowHeight(row) - 2 * (ListCard::kPaddingY + ListCard::kMarginY);
-    const int text = front + back + (row.parts[Note] ? kNoteGap + heightOf(row.parts[Note].get()) : 0);
+    const int text = front + back + (row.hasNote ? kNoteGap + heightOf(row.part(Note)) : 0);
     // Text lower than the icon is centred beside it.
     qreal y = rowRect.top() + ListCard::kMarginY + ListCard::kPaddingY + (content - text) / 2;
     if (part >= Back)
@@ -112,7 +137,7 @@ void FlashcardListDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
     int firstElement = 0;
     for (int part = Front; part < PartCount; ++part) {
-        RichTextDocument* document = row.parts[part].get();
+        RichTextDocument* document = row.part(part);
         if (!document)
             continue;
         const QPointF origin = partOrigin(rowRect, row, static_cast<Part>(part));
@@ -132,7 +157,7 @@ FlashcardListDelegate::Located FlashcardListDelegate::locate(const QRect& rowRec
 {
     const Row& row = *rowFor(index, ListCard::textWidth(rowRect.width()));
     for (int part = Front; part < PartCount; ++part) {
-        const RichTextDocument* document = row.parts[part].get();
+        const RichTextDocument* document = row.part(part);
         if (!document)
             continue;
         if (element < document->elementCount())
@@ -146,8 +171,10 @@ int FlashcardListDelegate::elementCount(const QModelIndex& index) const
 {
     const Row& row = *rowFor(index, ListCard::textWidth(viewWidth()));
     int count = 0;
-    for (const auto& part : row.parts)
-        count += part ? part->elementCount() : 0;
+    for (int part = Front; part < PartCount; ++part) {
+        if (const RichTextDocument* document = row.part(part))
+            count += document->elementCount();
+    }
     return count;
 }
 
@@ -164,7 +191,7 @@ int FlashcardListDelegate::elementAt(const QRect& rowRect, const QModelIndex& in
     const Row& row = *rowFor(index, ListCard::textWidth(rowRect.width()));
     int firstElement = 0;
     for (int part = Front; part < PartCount; ++part) {
-        const RichTextDocument* document = row.parts[part].get();
+        const RichTextDocument* document = row.part(part);
         if (!document)
             continue;
         const QPointF local = QPointF(point) - partOrigin(rowRect, row, static_cast<Part>(part));

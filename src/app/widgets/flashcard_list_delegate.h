@@ -45,9 +45,13 @@ public:
 
 private:
     enum Part { Front, Back, Note, PartCount };
+    // The documents of a row's front, back and note, laid out at one width.
     struct Row {
-        std::array<std::unique_ptr<RichTextDocument>, PartCount> parts; // Note is null without a note
+        std::array<std::unique_ptr<RichTextDocument>, PartCount> parts;
+        bool hasNote = false;
         int width = -1;
+        // The part's document; null for the note of a card without one.
+        RichTextDocument* part(int which) const { return which == Note && !hasNote ? nullptr : parts[which].get(); }
     };
     struct Located {
         const RichTextDocument* document = nullptr;
@@ -56,6 +60,8 @@ private:
     };
 
     Row* rowFor(const QModelIndex& index, int textWidth) const;
+    void fill(Row& row, const QModelIndex& index) const;
+    static void layOut(Row& row, int textWidth);
     QPointF partOrigin(const QRect& rowRect, const Row& row, Part part) const;
     Located locate(const QRect& rowRect, const QModelIndex& index, int element) const;
     int rowHeight(const Row& row) const;
@@ -63,6 +69,8 @@ private:
 
     QListView* view_;
     mutable QCache<int, Row> rows_;
+    // Measures the rows the view sizes but does not show, without making documents for each.
+    mutable Row measuring_;
     mutable QHash<int, int> heights_; // by row, for heightsWidth_
     mutable int heightsWidth_ = -1;
     QPersistentModelIndex focusedIndex_;
