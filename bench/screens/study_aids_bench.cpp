@@ -197,7 +197,7 @@ void BM_MiniStoryResizeWith500Lines(benchmark::State& state)
     QApplication::processEvents();
     int width = 900;
     for (auto _ : state) {
-        width = width == 900 ? 901 : 900;
+        width = width == 900 ? 1000 : 900; // every bubble gets a new width
         screen->resize(width, 760);
         QApplication::processEvents();
         screen->repaint();
