@@ -161,7 +161,8 @@ TEST_F(MiniStoryScreenTest, SpaceAndEnterRevealAndTheListScrollsToTheNewLine)
         QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Space : Qt::Key_Return);
     EXPECT_EQ(screen->revealedCount(), 11);
     QScrollBar* bar = screen->findChild<QScrollArea*>(QStringLiteral("miniStoryScroll"))->verticalScrollBar();
-    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 2000))
+        << "scrolled to the newest line";
 
     // Enter on a focused line speaks it instead.
     screen->bubbles()[0]->lineText()->setFocus(Qt::TabFocusReason);
@@ -204,7 +205,7 @@ TEST_F(MiniStoryScreenTest, OnlyLinesWithNotesHaveANotesButtonAndItsDialogSpeaks
     QTest::mouseClick(notes, Qt::LeftButton, {}, notes->customElementRect(0).center());
     EXPECT_EQ(spoken(), QStringList{QStringLiteral("hola")});
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("closeNotesButton")), Qt::LeftButton);
-    QTRY_VERIFY(screen->findChild<MiniStoryNotesDialog*>() == nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->findChild<MiniStoryNotesDialog*>() == nullptr; }, 1000));
     EXPECT_EQ(QApplication::focusWidget(), screen->bubbles()[0]->notesButton()) << "the keyboard is back on the line";
 }
 
