@@ -46,6 +46,7 @@ bench: build
 	$(BUILD_DIR)/bench/wordwell_bench
 	$(BUILD_DIR)/bench/wordwell_server_bench
 	$(BUILD_DIR)/bench/wordwell_editor_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/wordwell_screen_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -76,6 +76,7 @@ void LessonListDrawer::rebuild(const State& state)
                 closeDrawer();
                 Q_EMIT dictionaryRequested();
             });
+    addStudyAids(state);
     // The editor opens over the menu, which stays open underneath.
     if (!state.hideExport)
         connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("edit"), QStringLiteral("Lesson Editor"),
@@ -97,6 +98,23 @@ void LessonListDrawer::rebuild(const State& state)
                 Q_EMIT aboutRequested();
             });
     contentLayout()->addStretch(1);
+}
+
+void LessonListDrawer::addStudyAids(const State& state)
+{
+    const auto add = [this](const QString& icon, const QString& label, const QString& name,
+                            void (LessonListDrawer::*signal)()) {
+        connect(static_cast<DrawerEntry*>(addEntry(icon, label, name)), &DrawerEntry::clicked, this, [this, signal] {
+            closeDrawer();
+            Q_EMIT(this->*signal)();
+        });
+    };
+    if (state.hasFlashCards)
+        add(QStringLiteral("style"), QStringLiteral("All Flashcards"), QStringLiteral("allFlashcardsEntry"),
+            &LessonListDrawer::allFlashcardsRequested);
+    if (state.hasMiniStories)
+        add(QStringLiteral("chat_bubble_outline"), QStringLiteral("All Mini Stories"),
+            QStringLiteral("allMiniStoriesEntry"), &LessonListDrawer::allMiniStoriesRequested);
 }
 
 void LessonListDrawer::addLessonOptions(const State& state)

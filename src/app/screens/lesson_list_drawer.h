@@ -15,6 +15,8 @@ public:
         int totalPossible = 0;
         bool hideExport = false;
         bool customSetActive = false;
+        bool hasFlashCards = false;
+        bool hasMiniStories = false;
     };
 
     explicit LessonListDrawer(QWidget* screen);
@@ -25,6 +27,8 @@ Q_SIGNALS:
     void settingsRequested();
     void lessonEditorRequested();
     void aboutRequested();
+    void allFlashcardsRequested();
+    void allMiniStoriesRequested();
     void openArchiveRequested();
     void exportRequested();
     void resetToBuiltInRequested();
@@ -33,6 +37,7 @@ Q_SIGNALS:
 private:
     void addHeader(const State& state);
     void addLessonOptions(const State& state);
+    void addStudyAids(const State& state);
     void addDivider();
     QWidget* addEntry(const QString& iconName, const QString& label, const QString& objectName,
                       const QColor& color = QColor());

@@ -3,6 +3,8 @@
 #include "models/lesson.h"
 #include "platform/plugin_registry.h"
 #include "screens/about_screen.h"
+#include "screens/all_flashcards_screen.h"
+#include "screens/all_mini_stories_screen.h"
 #include "screens/dictionary_screen.h"
 #include "screens/editor/lesson_list_editor_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
@@ -59,6 +61,8 @@ LessonListScreen::LessonListScreen(QWidget* parent)
     connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
     connect(drawer_, &LessonListDrawer::lessonEditorRequested, this, &LessonListScreen::openLessonEditor);
     connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
+    connect(drawer_, &LessonListDrawer::allFlashcardsRequested, this, &LessonListScreen::openAllFlashcards);
+    connect(drawer_, &LessonListDrawer::allMiniStoriesRequested, this, &LessonListScreen::openAllMiniStories);
     connect(drawer_, &LessonListDrawer::resetScoresRequested, this, &LessonListScreen::resetAllScores);
     connect(drawer_, &LessonListDrawer::openArchiveRequested, this, &LessonListScreen::loadLessonSets);
     connect(drawer_, &LessonListDrawer::exportRequested, this, &LessonListScreen::exportLessonSets);
@@ -100,7 +104,8 @@ void LessonListScreen::refresh()
     header_->update(totals_.totalScore, totals_.totalPossible, totals_.totalXp);
     rebuildCards();
     drawer_->rebuild({totals_.totalScore, totals_.totalPossible, store.hideExport(),
-                      store.customBasePath().has_value()});
+                      store.customBasePath().has_value(), contentFlags_.hasFlashCards,
+                      contentFlags_.hasMiniStories});
 }
 
 void LessonListScreen::rebuildCards()
@@ -174,6 +179,18 @@ void LessonListScreen::openAbout()
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new AboutScreen);
+}
+
+void LessonListScreen::openAllFlashcards()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new AllFlashcardsScreen);
+}
+
+void LessonListScreen::openAllMiniStories()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new AllMiniStoriesScreen);
 }
 
 // ---------------------------------------------------------------------------------------------

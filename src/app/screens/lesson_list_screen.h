@@ -50,6 +50,8 @@ private:
     void openSettings();
     void openLessonEditor();
     void openAbout();
+    void openAllFlashcards();
+    void openAllMiniStories();
     void resetAllScores();
     void loadLessonSets();
     void exportLessonSets();
