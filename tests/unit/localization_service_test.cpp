@@ -396,29 +396,47 @@ TEST_F(LocalizationServiceTest, ReloadOfAMissingOrBrokenFileLogsAndKeepsTheList)
     EXPECT_TRUE(log().first().startsWith(QStringLiteral("Error reloading lesson from file ") + brokenPath + QStringLiteral(": ")));
 }
 
-TEST_F(LocalizationServiceTest, DeleteLooksForTheFileNamedAfterTheId)
+TEST_F(LocalizationServiceTest, DeleteRemovesTheFilesTheLessonsWithTheIdWereReadFrom)
 {
     customSet()
         .uiJson(QStringLiteral("en"), kEnglishStrings)
-        .file(QStringLiteral("en/other_name.json"), LessonSetBuilder::minimalLessonJson(QStringLiteral("odd"), 1, QStringLiteral("Odd")))
+        .file(QStringLiteral("en/01_other_name.json"), LessonSetBuilder::minimalLessonJson(QStringLiteral("odd"), 1, QStringLiteral("Odd")))
         .lesson(QStringLiteral("en"), QStringLiteral("twin"), 2)
-        .file(QStringLiteral("en/twin_copy.json"), LessonSetBuilder::minimalLessonJson(QStringLiteral("twin"), 3, QStringLiteral("Twin")));
+        .file(QStringLiteral("en/twin_copy.json"), LessonSetBuilder::minimalLessonJson(QStringLiteral("twin"), 3, QStringLiteral("Twin")))
+        .lesson(QStringLiteral("de"), QStringLiteral("twin"), 2);
     overrideLocale(QStringLiteral("en"));
     store.load(customRoot());
     ASSERT_EQ(lessonIds(), (QStringList{QStringLiteral("odd"), QStringLiteral("twin"), QStringLiteral("twin")}));
 
     QSignalSpy changes(&store, &LocalizationService::changed);
     store.deleteLesson(QStringLiteral("odd"), QStringLiteral("en"));
-    EXPECT_EQ(changes.count(), 0);
-    EXPECT_EQ(log(), QStringList{QStringLiteral("Lesson file not found: ")
-                                  + QDir::cleanPath(QDir(customRoot()).absoluteFilePath(QStringLiteral("en/odd.json")))});
-    EXPECT_EQ(lessonIds().size(), 3);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(QFile::exists(customRoot() + QStringLiteral("/en/01_other_name.json"))) << "a file not named after the id";
 
     store.deleteLesson(QStringLiteral("twin"), QStringLiteral("en"));
-    EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(lessonIds(), QStringList{QStringLiteral("odd")}) << "both lessons with the id leave the list";
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_TRUE(lessonIds().isEmpty());
     EXPECT_FALSE(QFile::exists(customRoot() + QStringLiteral("/en/twin.json")));
-    EXPECT_TRUE(QFile::exists(customRoot() + QStringLiteral("/en/twin_copy.json")));
+    EXPECT_FALSE(QFile::exists(customRoot() + QStringLiteral("/en/twin_copy.json")));
+    EXPECT_TRUE(QFile::exists(customRoot() + QStringLiteral("/de/twin.json"))) << "other locales keep their lesson";
+
+    store.load(customRoot());
+    EXPECT_TRUE(lessonIds().isEmpty()) << "nothing deleted comes back";
+    EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_F(LocalizationServiceTest, DeletingALessonWithoutAFileChangesNothing)
+{
+    customSet().uiJson(QStringLiteral("en"), kEnglishStrings).lesson(QStringLiteral("en"), QStringLiteral("kept"), 1);
+    overrideLocale(QStringLiteral("en"));
+    store.load(customRoot());
+
+    QSignalSpy changes(&store, &LocalizationService::changed);
+    store.deleteLesson(QStringLiteral("missing"), QStringLiteral("en"));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(log(), QStringList{QStringLiteral("Lesson file not found: ")
+                                  + QDir::cleanPath(QDir(customRoot()).absoluteFilePath(QStringLiteral("en/missing.json")))});
+    EXPECT_EQ(lessonIds(), QStringList{QStringLiteral("kept")});
 }
 
 TEST_F(LocalizationServiceTest, InstallLocaleCopiesTheEnglishDefaultsAndNotifies)

@@ -254,20 +254,24 @@ TEST_F(LessonEditorScreenTest, SavingRewritesTheLessonKeepingWhatThisScreenDoesN
     EXPECT_EQ(list->lessonList()->item(0).title, QStringLiteral("Renamed")) << "sorted by the new order";
 }
 
-TEST_F(LessonEditorScreenTest, ANewLessonWithATakenIdReplacesThatFile)
+TEST_F(LessonEditorScreenTest, ANewLessonWithATakenIdIsRefusedAndReplacesNothing)
 {
     push(new LessonListEditorScreen);
-    Lesson fresh = LessonListEditorScreen::newLesson();
-    auto* screen = push(new LessonEditorScreen(fresh, QStringLiteral("en")));
+    const QByteArray before = FolderTree::readBytes(enFile(QStringLiteral("first.json")));
+    auto* screen = push(new LessonEditorScreen(LessonListEditorScreen::newLesson(), QStringLiteral("en")));
     type(screen->field(QStringLiteral("lessonId")), QStringLiteral("first"));
     type(screen->field(QStringLiteral("lessonName")), QStringLiteral("Replacement"));
     save(screen);
-    EXPECT_EQ(readJson(enFile(QStringLiteral("first.json")))["lesson_name"], "Replacement");
-    int forFile = 0;
-    for (const auto& lesson : LocalizationService::instance().lessons())
-        forFile += lesson->filePath == QDir::cleanPath(enFile(QStringLiteral("first.json"))) ? 1 : 0;
-    EXPECT_EQ(forFile, 1);
+    EXPECT_EQ(top<LessonEditorScreen>(), screen) << "the screen stays open with the edits";
+    EXPECT_EQ(message(), QStringLiteral("Error saving lesson: the file first.json exists already in en; give the new "
+                                        "lesson another id."));
+    EXPECT_EQ(FolderTree::readBytes(enFile(QStringLiteral("first.json"))), before);
     EXPECT_EQ(LocalizationService::instance().lessons().size(), 2);
+
+    type(screen->field(QStringLiteral("lessonId")), QStringLiteral("third"));
+    save(screen);
+    EXPECT_EQ(readJson(enFile(QStringLiteral("third.json")))["lesson_name"], "Replacement");
+    EXPECT_EQ(LocalizationService::instance().lessons().size(), 3);
 }
 
 TEST_F(LessonEditorScreenTest, AnIdThatWouldLeaveTheLessonSetIsRefusedWithAMessage)

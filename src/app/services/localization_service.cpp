@@ -460,16 +460,37 @@ void LocalizationService::deleteLesson(const QString& lessonId, const QString& l
 {
     const QString root =
         requireCustomRoot(QStringLiteral("Cannot delete lesson: customBasePath is not set."));
-    const QString path =
+    const QString namedAfterId =
         checkedPathInRoot(root, locale + QLatin1Char('/') + lessonId + QStringLiteral(".json"));
-    if (!QFileInfo::exists(path)) {
-        logError(QStringLiteral("Lesson file not found: %1").arg(path));
+    // A lesson's own file may bear another name (the built-in lessons are "01_greetings.json"
+    // and so on, and a saved lesson keeps its file when its id changes): delete the files the
+    // lessons with this id were read from, so that none of them comes back at the next load.
+    QStringList files = lessonFilesWithId(lessonId, checkedPathInRoot(root, locale));
+    if (QFileInfo::exists(namedAfterId) && !files.contains(namedAfterId))
+        files.append(namedAfterId);
+    if (files.isEmpty()) {
+        logError(QStringLiteral("Lesson file not found: %1").arg(namedAfterId));
         return;
     }
-    if (!QFile::remove(path))
-        throw FileSystemError("Cannot delete " + path.toStdString());
+    for (const QString& file : files) {
+        if (!QFile::remove(file))
+            throw FileSystemError("Cannot delete " + file.toStdString());
+    }
     lessons_.removeIf([&](const std::shared_ptr<Lesson>& lesson) { return lesson->lessonId == lessonId; });
     Q_EMIT changed();
+}
+
+QStringList LocalizationService::lessonFilesWithId(const QString& lessonId, const QString& localeFolder) const
+{
+    QStringList files;
+    for (const std::shared_ptr<Lesson>& lesson : lessons_) {
+        if (lesson->lessonId != lessonId || !lesson->filePath)
+            continue;
+        const QString file = QDir::cleanPath(QFileInfo(*lesson->filePath).absoluteFilePath());
+        if (QFileInfo(file).absolutePath() == localeFolder && QFileInfo::exists(file) && !files.contains(file))
+            files.append(file);
+    }
+    return files;
 }
 
 void LocalizationService::installLocale(const QString& code, const QString& name)

@@ -80,6 +80,8 @@ private:
     QString localeFolder(const QString& locale) const;
     QString requireCustomRoot(const QString& refusal) const;
     QString checkedPathInRoot(const QString& root, const QString& relativePath) const;
+    // The existing files in localeFolder that loaded lessons with this id were read from.
+    QStringList lessonFilesWithId(const QString& lessonId, const QString& localeFolder) const;
     bool isKnownLanguage(const QString& code) const;
     void setLanguageName(const QString& code, const QString& name);
 
