@@ -9,7 +9,7 @@
 struct ArchiveLimits {
     qint64 maxTotalBytes = 1024LL * 1024 * 1024;  // uncompressed bytes of all entries together
     qint64 maxEntryBytes = 256LL * 1024 * 1024;   // uncompressed bytes of one entry
-    int maxEntries = 20000;
+    int maxEntries = 250000;  // far above real sets (media-rich courses hold ~30,000)
 };
 
 // Reads and writes lesson set archives: ZIP files whose entry names are paths relative to the
