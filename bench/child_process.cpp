@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -108,11 +108,22 @@ ChildProcess::Run ChildProcess::run(const QString& program, const QStringList& a
     close(output[0]);
 
     int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     result.seconds = clock.nsecsElapsed() / 1e9;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.peakMegabytes = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+    return result;
+}
+
+ChildProcess::Run ChildProcess::runMeasuringMemory(const QString& program, const QStringList& arguments,
+                                                   const QStringList& environment)
+{
+    QTemporaryFile figure;
+    if (!figure.open())
+        return {};
+    Run result = run(QStringLiteral(WORDWELL_PEAK_MEMORY_PATH), QStringList{figure.fileName(), program} + arguments,
+                     environment);
+    figure.seek(0);
+    result.peakMegabytes = figure.readAll().trimmed().toDouble() / 1024.0;  // kilobytes on Linux
     return result;
 }

@@ -3,12 +3,27 @@
 #include "bench_set.h"
 
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 
 namespace {
+// One runtime folder for every run, so that all of them find the one speech server the first run
+// started, as the programs of a desktop session do; otherwise each run would start one of its
+// own, and its start-up would be timed with the application's.
+QString sharedRuntimeFolder()
+{
+    static const QString folder = [] {
+        const QString path = BenchSet::instance().scratch(QStringLiteral("runtime"));
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return path;
+    }();
+    return folder;
+}
+
 QStringList environmentFor(const QString& home)
 {
-    return {QStringLiteral("HOME=") + home,
+    return {QStringLiteral("HOME=") + home, QStringLiteral("XDG_RUNTIME_DIR=") + sharedRuntimeFolder(),
             QStringLiteral("XDG_CONFIG_HOME=") + home + QStringLiteral("/.config"),
             QStringLiteral("XDG_DATA_HOME=") + home + QStringLiteral("/.local/share"),
             QStringLiteral("XDG_CACHE_HOME=") + home + QStringLiteral("/.cache"),
@@ -37,6 +52,17 @@ ChildProcess::Run QuillpadRuns::quillpad(const QString& home, const QStringList&
 ChildProcess::Run QuillpadRuns::probe(const QString& home, const QStringList& arguments)
 {
     return ChildProcess::run(QStringLiteral(WORDWELL_STARTUP_PROBE_PATH), arguments, environmentFor(home));
+}
+
+ChildProcess::Run QuillpadRuns::quillpadMeasuringMemory(const QString& home, const QStringList& arguments)
+{
+    return ChildProcess::runMeasuringMemory(QStringLiteral(WORDWELL_QUILLPAD_PATH), arguments, environmentFor(home));
+}
+
+ChildProcess::Run QuillpadRuns::probeMeasuringMemory(const QString& home, const QStringList& arguments)
+{
+    return ChildProcess::runMeasuringMemory(QStringLiteral(WORDWELL_STARTUP_PROBE_PATH), arguments,
+                                            environmentFor(home));
 }
 
 double QuillpadRuns::median(QList<double> values)

@@ -15,6 +15,9 @@ public:
     static QString freshHome(const QString& name);
     static ChildProcess::Run quillpad(const QString& home, const QStringList& arguments);
     static ChildProcess::Run probe(const QString& home, const QStringList& arguments = {});
+    // The same runs with their peak memory measured.
+    static ChildProcess::Run quillpadMeasuringMemory(const QString& home, const QStringList& arguments);
+    static ChildProcess::Run probeMeasuringMemory(const QString& home, const QStringList& arguments = {});
     // The documents folder a home's quillpad installs lesson sets into.
     static QString documents(const QString& home);
 

@@ -44,6 +44,9 @@ void BM_FirstWindow(benchmark::State& state)
     const QString builtInHome = QuillpadRuns::freshHome(QStringLiteral("builtin"));
     StartMarks builtIn;
     StartMarks big;
+    // Untimed first launches: the speech server starts, the files are in the system's cache.
+    QuillpadRuns::probe(builtInHome);
+    QuillpadRuns::probe(bigHome);
     for (auto _ : state) {
         // Taken in turns, so that a busy moment of the machine touches both alike.
         for (int run = 0; run < kWindowRuns; ++run) {
@@ -79,12 +82,12 @@ void BM_PeakMemory(benchmark::State& state)
     for (auto _ : state) {
         for (int run = 0; run < kMemoryRuns; ++run) {
             // The window is measured after its list has been scrolled through once.
-            const ChildProcess::Run shown = QuillpadRuns::probe(bigHome, {QStringLiteral("--scroll")});
+            const ChildProcess::Run shown = QuillpadRuns::probeMeasuringMemory(bigHome, {QStringLiteral("--scroll")});
             if (shown.exitCode != 0 || shown.secondsAt(QStringLiteral("scrolled")) < 0)
                 state.SkipWithError("the start-up probe did not scroll the lessons");
             window.append(shown.peakMegabytes);
-            const ChildProcess::Run checked =
-                QuillpadRuns::quillpad(checkHome, {QStringLiteral("--check"), BenchSet::instance().folder()});
+            const ChildProcess::Run checked = QuillpadRuns::quillpadMeasuringMemory(
+                checkHome, {QStringLiteral("--check"), BenchSet::instance().folder()});
             if (checked.exitCode != 0)
                 state.SkipWithError("the check of the benchmark set failed");
             check.append(checked.peakMegabytes);

@@ -9,19 +9,26 @@
 #include "generated_plugin_registrant.h"
 #include "main_window.h"
 #include "platform/plugin_registry.h"
+#include "services/localization_service.h"
 #include "widgets/card_list_view.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 
 namespace {
+// Marks go to standard output for the benchmark; the UI thread's CPU time so far goes to
+// standard error beside each, for whoever looks into a slow start.
 void mark(const char* text)
 {
     std::fputs(text, stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    std::fprintf(stderr, "%s: UI thread CPU %.1f ms\n", text, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
 }
 
 // Watches the window's paint events; a mark is printed once the event loop comes back after the
@@ -87,6 +94,8 @@ int main(int argc, char** argv)
     if (runApp(registry, window).state != StartupOutcome::State::Running)
         return 1;
     FrameMarks marks(&window, scroll);
+    QObject::connect(&LocalizationService::instance(), &LocalizationService::lessonsLoaded, &window,
+                     [] { mark("lessons-read"); });
     window.show();
     return application.exec();
 }

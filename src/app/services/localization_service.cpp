@@ -17,6 +17,11 @@
 #include <QThread>
 #include <algorithm>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace {
 const QString kEnglish = QStringLiteral("en");
 const QString kUiFile = QStringLiteral("ui.json");
@@ -32,6 +37,18 @@ const QList<QPair<QString, QString>> kInitialLanguageNames = {
     {QStringLiteral("ja"), QStringLiteral("Japanese")},  {QStringLiteral("zh"), QStringLiteral("Chinese")},
     {QStringLiteral("ar"), QStringLiteral("Arabic")},    {QStringLiteral("el"), QStringLiteral("Greek")},
 };
+
+// The lessons are read while the window builds its first frame. A lower priority for the reading
+// threads (Linux keeps one per thread, and the helper threads started from this one inherit it)
+// leaves the UI thread a core of its own even on a machine with two, and costs nothing when
+// cores are free.
+void yieldToTheUiThread()
+{
+#ifdef Q_OS_LINUX
+    constexpr int kNiceness = 5;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+#endif
+}
 
 QString errorText(const std::exception& error)
 {
@@ -124,6 +141,7 @@ void LocalizationService::startLoad(const std::optional<QString>& path)
     pending->locale = loadStrings(path, LoadMode::Normal);
     PendingLoad* job = pending.get();
     job->thread.reset(QThread::create([job, root = customBasePath_] {
+        yieldToTheUiThread();
         job->read = readLocaleLessons(root, job->locale, true);
     }));
     const quint64 serial = ++loadSerial_;

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 #include <QWidget>
 #include <algorithm>
 
@@ -22,6 +23,8 @@ constexpr int kChipGap = 8;
 constexpr int kChipHorizontalPadding = 10;
 constexpr int kChipVerticalPadding = 3;
 constexpr int kTitlePixelSize = 16;
+// Cards a cache keeps laid out: every lesson of a large set at two widths.
+constexpr int kCachedLayouts = 5000;
 constexpr int kUnbounded = 1 << 20;
 
 QFont boldFont(const QFont& base, int pixelSize = 0)
@@ -33,9 +36,26 @@ QFont boldFont(const QFont& base, int pixelSize = 0)
     return font;
 }
 
-int wrappedHeight(const QFont& font, int width, const QString& text)
+// A plain text broken into lines of at most `width` pixels; it is laid out when first drawn, so
+// the rows that are never scrolled to cost no layout.
+QStaticText wrappedText(const QString& text, int width)
 {
-    return QFontMetrics(font).boundingRect(QRect(0, 0, width, kUnbounded), Qt::TextWordWrap, text).height();
+    QStaticText wrapped(text);
+    wrapped.setTextFormat(Qt::PlainText);
+    wrapped.setTextWidth(width);
+    wrapped.setPerformanceHint(QStaticText::AggressiveCaching);
+    return wrapped;
+}
+
+// The height of `text` wrapped at `width`. Most names and descriptions fit on one line, which a
+// measure of their advance tells without laying them out; every row's height is needed as soon as
+// the lessons are in.
+int wrappedHeight(const QString& text, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) <= width && !text.contains(QLatin1Char('\n')))
+        return metrics.height();
+    return metrics.boundingRect(QRect(0, 0, width, kUnbounded), Qt::TextWordWrap, text).height();
 }
 
 QString chipText(const QModelIndex& index)
@@ -50,9 +70,12 @@ qreal pixelRatio(const QStyleOptionViewItem& option)
 }
 }  // namespace
 
-// Where everything of a card goes, relative to the top left of its content.
+// Where everything of a card goes, relative to the top left of its content, with its texts
+// laid out.
 struct LessonCardDelegate::Layout {
     QFont titleFont;
+    QStaticText titleText;
+    QStaticText descriptionText;
     QRect icon;
     QRect title;
     QRect description;
@@ -61,10 +84,31 @@ struct LessonCardDelegate::Layout {
     int height = 0;
 };
 
-LessonCardDelegate::Layout LessonCardDelegate::layOut(const QStyleOptionViewItem& option, const QModelIndex& index,
-                                                      int width)
+LessonCardDelegate::LessonCardDelegate(QObject* parent) : CardItemDelegate(parent), layouts_(kCachedLayouts) {}
+
+LessonCardDelegate::~LessonCardDelegate() = default;
+
+const LessonCardDelegate::Layout& LessonCardDelegate::layOut(const QStyleOptionViewItem& option,
+                                                             const QModelIndex& index, int width) const
 {
-    Layout layout;
+    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5\x1f%6\x1f%7")
+                            .arg(width)
+                            .arg(option.font.key(), index.data(Qt::DisplayRole).toString(),
+                                 index.data(LessonListModel::DescriptionRole).toString(),
+                                 index.data(LessonListModel::ScoreTextRole).toString(), chipText(index))
+                            .arg(index.data(LessonListModel::LockedRole).toBool());
+    if (const Layout* known = layouts_.object(key))
+        return *known;
+    Layout* made = makeLayout(option, index, width);
+    layouts_.insert(key, made);
+    return *made;
+}
+
+LessonCardDelegate::Layout* LessonCardDelegate::makeLayout(const QStyleOptionViewItem& option,
+                                                           const QModelIndex& index, int width)
+{
+    auto* made = new Layout;
+    Layout& layout = *made;
     layout.titleFont = boldFont(option.font, kTitlePixelSize);
     const QFontMetrics body(option.font);
 
@@ -82,12 +126,14 @@ LessonCardDelegate::Layout LessonCardDelegate::layOut(const QStyleOptionViewItem
     const int left = kIconSize + kSpacing;
     const int textWidth = std::max(1, width - left - kSpacing - trailing.width());
     int y = 0;
-    layout.title = QRect(left, y, textWidth,
-                         wrappedHeight(layout.titleFont, textWidth, index.data(Qt::DisplayRole).toString()));
+    const QString title = index.data(Qt::DisplayRole).toString();
+    layout.titleText = wrappedText(title, textWidth);
+    layout.title = QRect(left, y, textWidth, wrappedHeight(title, layout.titleFont, textWidth));
     y = layout.title.bottom() + 1;
     const QString description = index.data(LessonListModel::DescriptionRole).toString();
     if (!description.isEmpty()) {
-        layout.description = QRect(left, y + kLineSpacing, textWidth, wrappedHeight(option.font, textWidth, description));
+        layout.descriptionText = wrappedText(description, textWidth);
+        layout.description = QRect(left, y + kLineSpacing, textWidth, wrappedHeight(description, option.font, textWidth));
         y = layout.description.bottom() + 1;
     }
     layout.bar = QRect(left, y + kLineSpacing, textWidth, kBarHeight);
@@ -100,7 +146,7 @@ LessonCardDelegate::Layout LessonCardDelegate::layOut(const QStyleOptionViewItem
     layout.bar.translate(0, textTop);
     layout.icon = QRect(0, (layout.height - kIconSize) / 2, kIconSize, kIconSize);
     layout.trailing = QRect(QPoint(width - trailing.width(), (layout.height - trailing.height()) / 2), trailing);
-    return layout;
+    return made;
 }
 
 int LessonCardDelegate::contentHeight(const QStyleOptionViewItem& option, const QModelIndex& index, int width) const
@@ -111,7 +157,7 @@ int LessonCardDelegate::contentHeight(const QStyleOptionViewItem& option, const 
 void LessonCardDelegate::paintContent(QPainter* painter, const QRect& content, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const
 {
-    const Layout layout = layOut(option, index, content.width());
+    const Layout& layout = layOut(option, index, content.width());
     // The card may be taller than its content when the view has not laid it out anew yet.
     painter->translate(content.left(), content.top() + std::max(0, (content.height() - layout.height) / 2));
     const bool enabled = isEnabledRow(option);
@@ -125,12 +171,11 @@ void LessonCardDelegate::paintContent(QPainter* painter, const QRect& content, c
 
     painter->setPen(text);
     painter->setFont(layout.titleFont);
-    painter->drawText(layout.title, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+    painter->drawStaticText(layout.title.topLeft(), layout.titleText);
     if (!layout.description.isNull()) {
         painter->setPen(AppTheme::secondaryTextColor());
         painter->setFont(option.font);
-        painter->drawText(layout.description, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                          index.data(LessonListModel::DescriptionRole).toString());
+        painter->drawStaticText(layout.description.topLeft(), layout.descriptionText);
     }
     paintProgress(painter, layout.bar, index.data(LessonListModel::ProgressRole).toDouble());
     paintTrailing(painter, layout.trailing, option, index);
