@@ -20,6 +20,7 @@
 #include "widgets/lesson_list_model.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
+#include "widgets/progress_bar_style.h"
 
 #include <QProgressBar>
 #include <QTimer>
@@ -50,17 +51,18 @@ LessonListScreen::LessonListScreen(QWidget* parent)
     auto* headerHolder = new QVBoxLayout;
     headerHolder->setContentsMargins(CardItemDelegate::kSideMargin, CardItemDelegate::kEdgeMargin,
                                      CardItemDelegate::kSideMargin, 0);
+    headerHolder->setSpacing(CardItemDelegate::kEdgeMargin);
     headerHolder->addWidget(header_);
-    layout->addLayout(headerHolder);
-
-    // A thin busy bar while the start-up load still reads the lessons.
+    // A thin busy bar under the header while the start-up load still reads the lessons.
     loading_->setObjectName(QStringLiteral("lessonsLoading"));
-    loading_->setAccessibleName(QStringLiteral("Loading lessons"));
+    ProgressBarStyle::update(loading_, 0, false);
     loading_->setRange(0, 0);
+    loading_->setAccessibleName(QStringLiteral("Loading lessons"));
     loading_->setTextVisible(false);
-    loading_->setFixedHeight(4);
+    loading_->setFixedHeight(6);
     loading_->hide();
-    layout->addWidget(loading_);
+    headerHolder->addWidget(loading_);
+    layout->addLayout(headerHolder);
 
     list_->setObjectName(QStringLiteral("lessonList"));
     list_->setAccessibleName(QStringLiteral("Lessons"));

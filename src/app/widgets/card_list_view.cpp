@@ -10,6 +10,15 @@
 namespace {
 constexpr int kWheelStepPixels = 48;
 
+// A slim grey scroll bar over the page, as Material lists have, in both themes.
+const char* const kScrollBarStyle = R"(
+QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }
+QScrollBar::handle:vertical { background: rgba(128, 128, 128, 110); border-radius: 4px; min-height: 40px; }
+QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed { background: rgba(128, 128, 128, 170); }
+QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
+QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }
+)";
+
 QAccessibleInterface* accessibleCardList(const QString& className, QObject* object)
 {
     if (className == QLatin1String("CardListView") && object && object->isWidgetType())
@@ -40,6 +49,7 @@ CardListView::CardListView(QWidget* parent) : QListView(parent)
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
+    verticalScrollBar()->setStyleSheet(QString::fromLatin1(kScrollBarStyle));
     connect(this, &QAbstractItemView::clicked, this, &CardListView::activateRow);
 }
 
