@@ -114,14 +114,20 @@ void BM_HomeListShowLessons(benchmark::State& state)
     navigator.show();
     CardListView* list = screen->lessonList();
     waitUntil([&] { return list->model()->rowCount() == BenchSet::kLessons; });
+    LocalizationService::LessonList previous;
     for (auto _ : state) {
-        // A fresh load gives new records, so the model is reset as after start-up.
+        // A fresh load gives new records, so the model is reset as after start-up; the records
+        // it replaces are freed outside the timing (at start-up there are none).
         state.PauseTiming();
+        previous = LocalizationService::instance().lessons();
         LocalizationService::instance().load(BenchSet::instance().folder());
         state.ResumeTiming();
         screen->refresh();
         list->doItemsLayout();
         list->viewport()->repaint();
+        state.PauseTiming();
+        previous.clear();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_HomeListShowLessons)->Unit(benchmark::kMillisecond)->MinTime(2.0);
