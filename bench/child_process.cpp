@@ -49,6 +49,15 @@ double ChildProcess::Run::secondsAt(const QString& mark) const
     return -1;
 }
 
+double ChildProcess::Run::numberAfter(const QString& prefix) const
+{
+    for (const auto& line : lines) {
+        if (line.first.startsWith(prefix + QLatin1Char(' ')))
+            return line.first.mid(prefix.size() + 1).toDouble();
+    }
+    return -1;
+}
+
 QString ChildProcess::Run::output() const
 {
     QStringList texts;

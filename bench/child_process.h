@@ -19,6 +19,9 @@ public:
 
         // Seconds after launch at which `mark` was printed, or a negative value.
         double secondsAt(const QString& mark) const;
+        // The number printed after `prefix` on a line of its own ("<prefix> <number>"), or a
+        // negative value.
+        double numberAfter(const QString& prefix) const;
         QString output() const;
     };
 

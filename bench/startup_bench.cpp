@@ -27,6 +27,7 @@ const QString& bigSetHome()
 
 struct StartMarks {
     QList<double> firstFrame;
+    QList<double> firstFrameUiCpu;
     QList<double> lessonsShown;
 };
 
@@ -35,6 +36,7 @@ void recordStart(StartMarks& marks, const ChildProcess::Run& run, benchmark::Sta
     if (run.exitCode != 0 || run.secondsAt(QStringLiteral("lessons-shown")) < 0)
         state.SkipWithError("the start-up probe did not show the lessons");
     marks.firstFrame.append(run.secondsAt(QStringLiteral("first-frame")));
+    marks.firstFrameUiCpu.append(run.numberAfter(QStringLiteral("first-frame ui-cpu-ms")) / 1000);
     marks.lessonsShown.append(run.secondsAt(QStringLiteral("lessons-shown")));
 }
 
@@ -63,13 +65,21 @@ void BM_FirstWindow(benchmark::State& state)
     state.counters["big_lessons_shown_s"] = bigLessons;
     state.counters["builtin_lessons_shown_s"] = QuillpadRuns::median(builtIn.lessonsShown);
     state.counters["ratio"] = bigFirst / builtInFirst;
-    const QString detail = QStringLiteral("medians of %1 launches; built-in set %2 s; big set's lessons shown after %3 s")
-                               .arg(kWindowRuns)
-                               .arg(builtInFirst, 0, 'f', 3)
-                               .arg(bigLessons, 0, 'f', 3);
+    const double bigCpu = QuillpadRuns::median(big.firstFrameUiCpu);
+    const double builtInCpu = QuillpadRuns::median(builtIn.firstFrameUiCpu);
+    state.counters["big_first_frame_ui_cpu_s"] = bigCpu;
+    state.counters["builtin_first_frame_ui_cpu_s"] = builtInCpu;
+    const QString detail =
+        QStringLiteral("medians of %1 launches; built-in set %2 s; big set's lessons shown after %3 s")
+            .arg(kWindowRuns)
+            .arg(builtInFirst, 0, 'f', 3)
+            .arg(bigLessons, 0, 'f', 3);
     FigureBook::record(QStringLiteral("First window, 2,000-lesson set"), bigFirst, 0.3, QStringLiteral("s"), detail);
     FigureBook::record(QStringLiteral("First window, 2,000-lesson set / built-in set"), bigFirst / builtInFirst, 1.5,
-                       QStringLiteral("x"));
+                       QStringLiteral("x"),
+                       QStringLiteral("UI thread CPU to the first frame: %1 s against %2 s")
+                           .arg(bigCpu, 0, 'f', 3)
+                           .arg(builtInCpu, 0, 'f', 3));
 }
 BENCHMARK(BM_FirstWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

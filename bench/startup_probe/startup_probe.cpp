@@ -3,8 +3,9 @@
 //   "first-frame"    once the window's first frame has been painted,
 //   "lessons-shown"  once the home screen's list has painted its lessons,
 //   "scrolled"       with --scroll, once the list has been scrolled from top to bottom,
-// and then quits, so that the benchmark can time each mark from the launch and read the peak
-// memory of the whole run.
+// each followed by a line "<mark> ui-cpu-ms <n>": the CPU time the UI thread had used by then,
+// which a busy machine does not inflate as it does the wall time. Then it quits, so that the
+// benchmark can time each mark from the launch and read the peak memory of the whole run.
 #include "app_main.h"
 #include "generated_plugin_registrant.h"
 #include "main_window.h"
@@ -19,16 +20,12 @@
 #include <ctime>
 
 namespace {
-// Marks go to standard output for the benchmark; the UI thread's CPU time so far goes to
-// standard error beside each, for whoever looks into a slow start.
 void mark(const char* text)
 {
-    std::fputs(text, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
     timespec cpu{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-    std::fprintf(stderr, "%s: UI thread CPU %.1f ms\n", text, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+    std::printf("%s\n%s ui-cpu-ms %.1f\n", text, text, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+    std::fflush(stdout);
 }
 
 // Watches the window's paint events; a mark is printed once the event loop comes back after the
