@@ -3,12 +3,15 @@
 #include "models/lesson.h"
 #include "platform/plugin_registry.h"
 #include "screens/about_screen.h"
+#include "screens/all_flashcards_screen.h"
+#include "screens/all_mini_stories_screen.h"
+#include "screens/dictionary_screen.h"
+#include "screens/editor/lesson_list_editor_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
 #include "screens/exam_name_dialog.h"
 #include "screens/lesson_details_screen.h"
 #include "screens/lesson_list_drawer.h"
 #include "screens/settings_screen.h"
-#include "services/error_log_service.h"
 #include "services/lesson_set_actions.h"
 #include "services/localization_service.h"
 #include "services/storage_service.h"
@@ -72,8 +75,12 @@ LessonListScreen::LessonListScreen(QWidget* parent)
             [this](const QModelIndex& index) { navigateToLesson(model_->lessonAt(index.row())); });
     layout->addWidget(list_, 1);
 
+    connect(drawer_, &LessonListDrawer::dictionaryRequested, this, &LessonListScreen::openDictionary);
     connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
+    connect(drawer_, &LessonListDrawer::lessonEditorRequested, this, &LessonListScreen::openLessonEditor);
     connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
+    connect(drawer_, &LessonListDrawer::allFlashcardsRequested, this, &LessonListScreen::openAllFlashcards);
+    connect(drawer_, &LessonListDrawer::allMiniStoriesRequested, this, &LessonListScreen::openAllMiniStories);
     connect(drawer_, &LessonListDrawer::resetScoresRequested, this, &LessonListScreen::resetAllScores);
     connect(drawer_, &LessonListDrawer::openArchiveRequested, this, &LessonListScreen::loadLessonSets);
     connect(drawer_, &LessonListDrawer::exportRequested, this, &LessonListScreen::exportLessonSets);
@@ -136,20 +143,13 @@ void LessonListScreen::refresh()
     loading_->setVisible(loading);
     model_->setLessons(lessons, scores);
     drawer_->rebuild({totals_.totalScore, totals_.totalPossible, store.hideExport(),
-                      store.customBasePath().has_value()});
+                      store.customBasePath().has_value(), contentFlags_.hasFlashCards,
+                      contentFlags_.hasMiniStories});
 }
 
 void LessonListScreen::reportLoadErrors()
 {
-    ErrorLogService& log = ErrorLogService::instance();
-    const QStringList entries = log.getErrors();
-    if (entries.isEmpty())
-        return;
-    auto* dialog = new ErrorLoadingLessonsDialog(entries, this);
-    connect(dialog, &ErrorLoadingLessonsDialog::copied, this,
-            [this] { showMessage(QStringLiteral("Errors copied to clipboard")); });
-    dialog->open();
-    log.clearErrors();
+    ErrorLoadingLessonsDialog::showLoggedErrors(this);
 }
 
 void LessonListScreen::showMessage(const QString& text)
@@ -180,16 +180,40 @@ void LessonListScreen::openLesson(const std::shared_ptr<Lesson>& lesson, const s
         navigator->push(new LessonDetailsScreen(lesson, studentName));
 }
 
+void LessonListScreen::openDictionary()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new DictionaryScreen);
+}
+
 void LessonListScreen::openSettings()
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new SettingsScreen);
 }
 
+void LessonListScreen::openLessonEditor()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new LessonListEditorScreen);
+}
+
 void LessonListScreen::openAbout()
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new AboutScreen);
+}
+
+void LessonListScreen::openAllFlashcards()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new AllFlashcardsScreen);
+}
+
+void LessonListScreen::openAllMiniStories()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new AllMiniStoriesScreen);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,8 +255,13 @@ void LessonListScreen::loadLessonSets()
         this, uiString("load_lesson_sets_title"), {QStringLiteral("zip")}, [self](std::optional<QString> path) {
             if (!self || !path)
                 return;
-            self->applyOutcome(LessonSetActions::openArchive(*path));
+            self->openArchive(*path);
         });
+}
+
+void LessonListScreen::openArchive(const QString& path)
+{
+    applyOutcome(LessonSetActions::openArchive(path));
 }
 
 void LessonListScreen::exportLessonSets()
