@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "home_lesson_list.h"
 
 #include "io/json_document.h"
 #include "models/lesson.h"
@@ -12,7 +13,6 @@
 #include "widgets/custom_html_editor.h"
 #include "widgets/editor_list_view.h"
 #include "widgets/form_field.h"
-#include "widgets/lesson_card.h"
 #include "widgets/mp3_files_dialog.h"
 #include "widgets/option_tile.h"
 #include "widgets/rich_text_view.h"
@@ -183,9 +183,8 @@ TEST_F(LessonEditorScreenTest, ANewLessonWrittenWithTheToolbarReachesTheLearner)
     settle();
     ASSERT_EQ(top<LessonListScreen>(), home);
     home->drawer()->closeDrawer();
-    LessonCard* card = navigator->findChild<LessonCard*>(QStringLiteral("lessonCard_colours"));
-    ASSERT_NE(card, nullptr);
-    click(card);
+    ASSERT_TRUE(HomeLessonList::click(navigator.get(), QStringLiteral("colours")));
+    settle();
     auto* lesson = top<LessonDetailsScreen>();
     ASSERT_NE(lesson, nullptr);
     auto* view = lesson->findChild<RichTextView*>(QStringLiteral("lessonContent"));
