@@ -70,6 +70,13 @@ void LessonListDrawer::rebuild(const State& state)
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("school"), uiString("take_lessons_button"),
                                                QStringLiteral("takeLessonsEntry"))),
             &DrawerEntry::clicked, this, &SideDrawer::closeDrawer);
+    if (state.hasTables)
+        connect(static_cast<DrawerEntry*>(
+                    addEntry(QStringLiteral("table_chart"), QStringLiteral("All Tables"), QStringLiteral("allTablesEntry"))),
+                &DrawerEntry::clicked, this, [this] {
+                    closeDrawer();
+                    Q_EMIT allTablesRequested();
+                });
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("settings"), QStringLiteral("Settings"),
                                                QStringLiteral("settingsEntry"))),
             &DrawerEntry::clicked, this, [this] {

@@ -15,12 +15,14 @@ public:
         int totalPossible = 0;
         bool hideExport = false;
         bool customSetActive = false;
+        bool hasTables = false;
     };
 
     explicit LessonListDrawer(QWidget* screen);
     void rebuild(const State& state);
 
 Q_SIGNALS:
+    void allTablesRequested();
     void settingsRequested();
     void aboutRequested();
     void openArchiveRequested();

@@ -3,6 +3,7 @@
 #include "models/lesson.h"
 #include "platform/plugin_registry.h"
 #include "screens/about_screen.h"
+#include "screens/all_tables_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
 #include "screens/exam_name_dialog.h"
 #include "screens/lesson_details_screen.h"
@@ -54,6 +55,7 @@ LessonListScreen::LessonListScreen(QWidget* parent)
     scroll_->setWidget(cardsHolder_);
     layout->addWidget(scroll_, 1);
 
+    connect(drawer_, &LessonListDrawer::allTablesRequested, this, &LessonListScreen::openAllTables);
     connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
     connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
     connect(drawer_, &LessonListDrawer::resetScoresRequested, this, &LessonListScreen::resetAllScores);
@@ -97,7 +99,7 @@ void LessonListScreen::refresh()
     header_->update(totals_.totalScore, totals_.totalPossible, totals_.totalXp);
     rebuildCards();
     drawer_->rebuild({totals_.totalScore, totals_.totalPossible, store.hideExport(),
-                      store.customBasePath().has_value()});
+                      store.customBasePath().has_value(), contentFlags_.hasTables});
 }
 
 void LessonListScreen::rebuildCards()
@@ -155,6 +157,12 @@ void LessonListScreen::openLesson(const std::shared_ptr<Lesson>& lesson, const s
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new LessonDetailsScreen(lesson, studentName));
+}
+
+void LessonListScreen::openAllTables()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new AllTablesScreen);
 }
 
 void LessonListScreen::openSettings()

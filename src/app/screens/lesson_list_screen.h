@@ -43,6 +43,7 @@ private:
     void openLesson(const std::shared_ptr<Lesson>& lesson, const std::optional<QString>& studentName);
     void showMessage(const QString& text);
 
+    void openAllTables();
     void openSettings();
     void openAbout();
     void resetAllScores();
