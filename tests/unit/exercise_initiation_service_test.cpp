@@ -3,6 +3,7 @@
 #include "services/exercise_initiation_service.h"
 #include "services/localization_service.h"
 #include "services/storage_service.h"
+#include "support/table_builder.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -13,25 +14,13 @@
 
 namespace {
 
-Table tableOf(const QString& title, const QStringList& columns, const QList<QStringList>& rows)
-{
-    Table table;
-    table.title = title;
-    table.columns = columns;
-    for (const QStringList& row : rows) {
-        QList<TableCell> cells;
-        for (const QString& content : row)
-            cells.append(TableCell::fromString(content));
-        table.data.append(cells);
-    }
-    return table;
-}
+using TableBuilder::tableOf;
 
 // Speakable forms, as the built-in tables are written.
 Table speakableTable(const QString& title = QStringLiteral(R"(<tts word="sein">sein</tts> im Präsens)"))
 {
-    return tableOf(title, {"Person", "Present"},
-                   {{"ich", R"(<tts word="bin">bin</tts>)"}, {"du", R"(<tts word="bist">bist</tts>)"}});
+    return tableOf({"Person", "Present"}, {{"ich", R"(<tts word="bin">bin</tts>)"}, {"du", R"(<tts word="bist">bist</tts>)"}},
+                   title);
 }
 
 // Records what the service asked the screen to do, as one line each.
@@ -76,7 +65,7 @@ protected:
 
 TEST_F(ExerciseInitiationServiceTest, TheSetUpOpensForTheSingleTableOrTheCollectionsFirstTable)
 {
-    const Table first = tableOf(QStringLiteral("First"), {"Person", "Present"}, {{"ich", ""}});
+    const Table first = tableOf({"Person", "Present"}, {{"ich", ""}}, QStringLiteral("First"));
     const Table second = speakableTable(QStringLiteral("Second"));
     ExerciseInitiationService::showTableExerciseSetup(screen, lesson, TableDrillSource::single(second));
     // The first table is taken even though only the second one has anything to drill.
@@ -131,7 +120,7 @@ TEST_F(ExerciseInitiationServiceTest, AFillInDrillRunsInTheFillInScreen)
 
 TEST_F(ExerciseInitiationServiceTest, ColumnsWithNothingToAskShowAMessageInstead)
 {
-    const Table table = tableOf(QStringLiteral("T"), {"Person", "Present", "Past"}, {{"ich", "bin", ""}});
+    const Table table = tableOf({"Person", "Present", "Past"}, {{"ich", "bin", ""}});
     ExerciseInitiationService::initiateTableExercise(screen, TableExerciseType::fillIn, lesson, {2}, table);
     EXPECT_EQ(screen.calls, std::vector<std::string>{"message: " + ui("no_exercises_generated_for_table")});
 }

@@ -1,5 +1,6 @@
 #include "models/table.h"
 #include "services/table_exercise_generator.h"
+#include "support/table_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,7 @@
 namespace {
 using Lines = std::vector<std::string>;
 
-Table tableOf(const QStringList& columns, const QList<QStringList>& rows, const QString& title = QStringLiteral("T"))
-{
-    Table table;
-    table.title = title;
-    table.columns = columns;
-    for (const QStringList& row : rows) {
-        QList<TableCell> cells;
-        for (const QString& content : row)
-            cells.append(TableCell::fromString(content));
-        table.data.append(cells);
-    }
-    return table;
-}
+using TableBuilder::tableOf;
 
 // The example of the conjugation table: the third row has nothing to ask.
 Table seinTable()

@@ -11,6 +11,7 @@
 #include "services/localization_service.h"
 #include "services/storage_service.h"
 #include "support/lesson_set_builder.h"
+#include "support/table_builder.h"
 #include "support/test_environment.h"
 #include "widgets/app_bar.h"
 #include "widgets/lesson_card.h"
@@ -24,6 +25,7 @@
 #include "widgets/table_grid.h"
 #include "widgets/table_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -132,6 +134,25 @@ protected:
 
     static QString ui(const char* key) { return LocalizationService::instance().getString(QString::fromLatin1(key)); }
 
+    // Every control a person can operate on the screen shown is named for screen readers.
+    void expectEveryControlNamed() const
+    {
+        QWidget* screen = navigator.top();
+        int controls = 0;
+        for (QWidget* widget : screen->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(screen) || widget->focusPolicy() == Qt::NoFocus)
+                continue;
+            if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLineEdit*>(widget))
+                continue;
+            ++controls;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+                << screen->objectName().toStdString() << ": " << widget->objectName().toStdString();
+        }
+        EXPECT_GT(controls, 0) << screen->objectName().toStdString();
+    }
+
     TestEnvironment environment;
     Navigator navigator;
 };
@@ -160,6 +181,7 @@ TEST_F(TableScreensTest, TheMenuOpensAllTablesWhereSearchFiltersAndACardOpensThe
     auto* screen = top<AllTablesScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->findChild<AppBar*>()->title(), QStringLiteral("All Tables"));
+    expectEveryControlNamed();
     // The built-in set: the three conjugation tables of the verbs lesson's collection, and not the
     // tables shown inside the other lessons' text.
     EXPECT_EQ(cardTitles(), (QStringList{QStringLiteral("Regular verbs: -ar, -er, -ir"),
@@ -204,6 +226,7 @@ TEST_F(TableScreensTest, TheLessonScreenListsItsCollectionAndPagesThroughItWithW
     auto* list = top<TableListScreen>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->findChild<AppBar*>()->title(), QStringLiteral("Tables"));
+    expectEveryControlNamed();
     EXPECT_EQ(cardTitles().first(), QStringLiteral("Regular verbs: -ar, -er, -ir"));
     ASSERT_EQ(list->list()->cards().size(), 3);
     EXPECT_EQ(list->list()->cards().at(2)->tryItButton()->accessibleName(), QStringLiteral("Try it"));
@@ -212,6 +235,7 @@ TEST_F(TableScreensTest, TheLessonScreenListsItsCollectionAndPagesThroughItWithW
     auto* details = top<TableDetailsScreen>();
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("3 / 3"));
+    expectEveryControlNamed();
     QTest::keyClick(details, Qt::Key_Right);
     EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("1 / 3"));
     EXPECT_EQ(details->appBar()->title(), QStringLiteral("Regular verbs: -ar, -er, -ir"));
@@ -279,6 +303,7 @@ TEST_F(TableScreensTest, ADrillFromABuiltInTableIsPlayedToTheEndAndChangesTheLes
     EXPECT_EQ(setup->selection(), (QList<int>{1, 2, 3}));
     EXPECT_EQ(setup->kind(), TableExerciseType::options);
     EXPECT_EQ(setup->findChild<AppBar*>()->title(), ui("select_exercise_options"));
+    expectEveryControlNamed();
 
     click(setup->startButton());
     auto* drill = top<MultipleChoiceExerciseScreen>();
@@ -342,11 +367,8 @@ TEST_F(TableScreensTest, ATableInTheLessonTextOffersADrillOnlyWithDrillMaterial)
 TEST_F(TableScreensTest, TheSetUpScreenKeepsTheColumnsInTheOrderTheyAreSwitchedOn)
 {
     showHome();
-    Table table;
-    table.columns = {QStringLiteral("Person"), QStringLiteral("Present"), QStringLiteral("Past"),
-                     QStringLiteral("<b>Future</b>")};
-    table.data = {{TableCell::fromString(QStringLiteral("ich")), TableCell::fromString(QStringLiteral(R"(<tts word="bin">bin</tts>)")),
-                   TableCell::fromString(QStringLiteral("")), TableCell::fromString(QStringLiteral(R"(<tts word="werde">werde</tts>)"))}};
+    const Table table = TableBuilder::tableOf({"Person", "Present", "Past", "<b>Future</b>"},
+                                              {{"ich", R"(<tts word="bin">bin</tts>)", "", R"(<tts word="werde">werde</tts>)"}});
     auto* setup = new TableExerciseSetupScreen(table, LocalizationService::instance().lessons().first());
     navigator.push(setup);
     QTest::qWait(10);
@@ -383,9 +405,7 @@ TEST_F(TableScreensTest, TheSetUpScreenKeepsTheColumnsInTheOrderTheyAreSwitchedO
 TEST_F(TableScreensTest, ATableWithOneColumnOffersNoSwitchesAndCannotStart)
 {
     showHome();
-    Table table;
-    table.columns = {QStringLiteral("Person")};
-    table.data = {{TableCell::fromString(QStringLiteral(R"(<tts word="ich">ich</tts>)"))}};
+    const Table table = TableBuilder::tableOf({"Person"}, {{R"(<tts word="ich">ich</tts>)"}});
     auto* setup = new TableExerciseSetupScreen(table, LocalizationService::instance().lessons().first());
     navigator.push(setup);
     EXPECT_TRUE(setup->columnSwitches().isEmpty());
@@ -490,16 +510,14 @@ namespace {
 TEST_F(TableScreensTest, ALongTableShowsItsFirstRowsAtOnceAndTheOthersSoonAfter)
 {
     showHome();
-    Table table;
-    table.title = QStringLiteral("Long");
-    for (int column = 0; column < 30; ++column)
-        table.columns.append(QStringLiteral("C%1").arg(column));
-    for (int row = 0; row < 100; ++row) {
-        QList<TableCell> cells;
-        for (int column = 0; column < 30; ++column)
-            cells.append(TableCell::fromString(QStringLiteral("r%1c%2").arg(row).arg(column)));
-        table.data.append(cells);
+    QStringList columns;
+    QList<QStringList> rows(100);
+    for (int column = 0; column < 30; ++column) {
+        columns.append(QStringLiteral("C%1").arg(column));
+        for (int row = 0; row < 100; ++row)
+            rows[row].append(QStringLiteral("r%1c%2").arg(row).arg(column));
     }
+    const Table table = TableBuilder::tableOf(columns, rows, QStringLiteral("Long"));
     auto* details = new TableDetailsScreen({table}, 0, LocalizationService::instance().lessons().first());
     navigator.push(details);
     TableView* view = details->tableView();
