@@ -76,8 +76,9 @@ Table largeTable()
         QList<TableCell> cells;
         for (int column = 0; column < kColumns; ++column) {
             // Every third cell a speakable word, as conjugation tables are written.
-            const QString text = column % 3 == 1 ? QStringLiteral("<tts word=\"forma%1\">forma %1</tts>").arg(row)
-                                                 : QStringLiteral("r%1 c%2").arg(row).arg(column);
+            const QString text = column % 3 == 1
+                                     ? QStringLiteral("<tts word=\"forma%1\">forma %1</tts>").arg(row)
+                                     : QStringLiteral("r%1 c%2").arg(row).arg(column);
             cells.append(TableCell::fromString(text));
         }
         table.data.append(cells);

@@ -19,7 +19,8 @@ using TableBuilder::tableOf;
 // Speakable forms, as the built-in tables are written.
 Table speakableTable(const QString& title = QStringLiteral(R"(<tts word="sein">sein</tts> im Präsens)"))
 {
-    return tableOf({"Person", "Present"}, {{"ich", R"(<tts word="bin">bin</tts>)"}, {"du", R"(<tts word="bist">bist</tts>)"}},
+    return tableOf({"Person", "Present"},
+                   {{"ich", R"(<tts word="bin">bin</tts>)"}, {"du", R"(<tts word="bist">bist</tts>)"}},
                    title);
 }
 
@@ -34,7 +35,8 @@ public:
     }
     void openExercise(const std::shared_ptr<Lesson>& lesson, const Exercise& exercise) override
     {
-        calls.push_back("exercise: " + exercise.title.toStdString() + " for " + lesson->lessonId.toStdString());
+        calls.push_back("exercise: " + exercise.title.toStdString() + " for " +
+                        lesson->lessonId.toStdString());
         opened = exercise;
     }
 
@@ -69,7 +71,8 @@ TEST_F(ExerciseInitiationServiceTest, TheSetUpOpensForTheSingleTableOrTheCollect
     const Table second = speakableTable(QStringLiteral("Second"));
     ExerciseInitiationService::showTableExerciseSetup(screen, lesson, TableDrillSource::single(second));
     // The first table is taken even though only the second one has anything to drill.
-    ExerciseInitiationService::showTableExerciseSetup(screen, lesson, TableDrillSource::collection({first, second}));
+    ExerciseInitiationService::showTableExerciseSetup(screen, lesson,
+                                                      TableDrillSource::collection({first, second}));
     ExerciseInitiationService::showTableExerciseSetup(screen, lesson, TableDrillSource::collection({}));
     ExerciseInitiationService::showTableExerciseSetup(screen, lesson, TableDrillSource{});
     EXPECT_EQ(screen.calls, (std::vector<std::string>{"setup: Second for verbs", "setup: First for verbs",
@@ -79,7 +82,8 @@ TEST_F(ExerciseInitiationServiceTest, TheSetUpOpensForTheSingleTableOrTheCollect
 
 TEST_F(ExerciseInitiationServiceTest, TheDrillIsAnXpExerciseForTheLessonWithoutSpeechTags)
 {
-    ExerciseInitiationService::initiateTableExercise(screen, TableExerciseType::options, lesson, {1}, speakableTable());
+    ExerciseInitiationService::initiateTableExercise(screen, TableExerciseType::options, lesson, {1},
+                                                     speakableTable());
     ASSERT_TRUE(screen.opened);
     const Exercise& drill = *screen.opened;
     EXPECT_EQ(screen.calls, std::vector<std::string>{"exercise: Table: sein im Präsens for verbs"});
@@ -97,8 +101,8 @@ TEST_F(ExerciseInitiationServiceTest, TheDrillIsAnXpExerciseForTheLessonWithoutS
     for (const Question& question : drill.questions) {
         QStringList choices = question.choices;
         choices.sort();
-        asked.push_back(question.question.toStdString() + " = " + question.hiddenAnswer->toStdString() + " | "
-                        + choices.join(QLatin1Char(',')).toStdString());
+        asked.push_back(question.question.toStdString() + " = " + question.hiddenAnswer->toStdString() +
+                        " | " + choices.join(QLatin1Char(',')).toStdString());
     }
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<std::string>{"What is the Person for du and Present? = bist | bin,bist",
@@ -114,7 +118,8 @@ TEST_F(ExerciseInitiationServiceTest, AFillInDrillRunsInTheFillInScreen)
     EXPECT_EQ(drill->questions.size(), 2);
     for (const Question& question : drill->questions) {
         EXPECT_TRUE(question.choices.isEmpty());
-        EXPECT_FALSE(question.hiddenAnswer->contains(QLatin1Char('<'))) << question.hiddenAnswer->toStdString();
+        EXPECT_FALSE(question.hiddenAnswer->contains(QLatin1Char('<')))
+            << question.hiddenAnswer->toStdString();
     }
 }
 
@@ -128,8 +133,10 @@ TEST_F(ExerciseInitiationServiceTest, ColumnsWithNothingToAskShowAMessageInstead
 TEST_F(ExerciseInitiationServiceTest, NothingHappensOnAScreenThatIsGone)
 {
     screen.shown = false;
-    ExerciseInitiationService::initiateTableExercise(screen, TableExerciseType::fillIn, lesson, {1}, speakableTable());
-    ExerciseInitiationService::initiateTableExercise(screen, TableExerciseType::fillIn, lesson, {5}, speakableTable());
+    ExerciseInitiationService::initiateTableExercise(screen, TableExerciseType::fillIn, lesson, {1},
+                                                     speakableTable());
+    ExerciseInitiationService::initiateTableExercise(screen, TableExerciseType::fillIn, lesson, {5},
+                                                     speakableTable());
     EXPECT_TRUE(screen.calls.empty());
 }
 
@@ -148,7 +155,9 @@ TEST(ExerciseInitiationServiceStripTest, OnlySpeechTagsGoAndTheirWordsStay)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExerciseInitiationService::stripTtsTags(QString::fromUtf8(c.text)).toStdString(), c.expected) << c.text;
+        EXPECT_EQ(ExerciseInitiationService::stripTtsTags(QString::fromUtf8(c.text)).toStdString(),
+                  c.expected)
+            << c.text;
 
     Question question;
     question.question = QStringLiteral(R"(<tts word="q">q</tts>?)");

@@ -16,7 +16,8 @@ using TableBuilder::tableOf;
 // The example of the conjugation table: the third row has nothing to ask.
 Table seinTable()
 {
-    return tableOf({"Person", "Present", "Past"}, {{"ich", "bin", "war"}, {"du", "bist", ""}, {"er", "", ""}});
+    return tableOf({"Person", "Present", "Past"},
+                   {{"ich", "bin", "war"}, {"du", "bist", ""}, {"er", "", ""}});
 }
 
 // Each question as one readable line, "question = answer", with the choices sorted after a "|"
@@ -26,7 +27,8 @@ Lines linesOf(const QList<Exercise>& exercises)
     Lines lines;
     for (const Exercise& exercise : exercises) {
         for (const Question& question : exercise.questions) {
-            std::string line = question.question.toStdString() + " = " + question.hiddenAnswer.value_or("?").toStdString();
+            std::string line =
+                question.question.toStdString() + " = " + question.hiddenAnswer.value_or("?").toStdString();
             if (exercise.type == ExerciseType::options) {
                 QStringList choices = question.choices;
                 choices.sort();
@@ -47,50 +49,70 @@ struct DrillCase {
     Lines options; // what generateOptionsExercises asks
 };
 
-void PrintTo(const DrillCase& drillCase, std::ostream* out) { *out << drillCase.name; }
+void PrintTo(const DrillCase& drillCase, std::ostream* out)
+{
+    *out << drillCase.name;
+}
 
 class TableDrillCases : public ::testing::TestWithParam<DrillCase> {};
 
 TEST_P(TableDrillCases, AskOneQuestionPerRowWithAnAnswer)
 {
     const DrillCase& drill = GetParam();
-    EXPECT_EQ(linesOf(TableExerciseGenerator::generateFillExercises(drill.table, drill.selection)), drill.fill);
-    EXPECT_EQ(linesOf(TableExerciseGenerator::generateOptionsExercises(drill.table, drill.selection)), drill.options);
+    EXPECT_EQ(linesOf(TableExerciseGenerator::generateFillExercises(drill.table, drill.selection)),
+              drill.fill);
+    EXPECT_EQ(linesOf(TableExerciseGenerator::generateOptionsExercises(drill.table, drill.selection)),
+              drill.options);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, TableDrillCases,
     ::testing::Values(
-        DrillCase{"RowsWithoutAnAnswerAreSkipped", seinTable(), {1, 2},
-                  {"Fill the Person for du and Present. = bist", "Fill the Person for ich and Present. = bin"},
-                  {"What is the Person for du and Present? = bist | bin, bist, war",
-                   "What is the Person for ich and Present? = bin | bin, bist, war"}},
-        DrillCase{"TheFirstSelectedColumnWithAnAnswerWins", seinTable(), {2, 1},
+        DrillCase{
+            "RowsWithoutAnAnswerAreSkipped",
+            seinTable(),
+            {1, 2},
+            {"Fill the Person for du and Present. = bist", "Fill the Person for ich and Present. = bin"},
+            {"What is the Person for du and Present? = bist | bin, bist, war",
+             "What is the Person for ich and Present? = bin | bin, bist, war"}},
+        DrillCase{"TheFirstSelectedColumnWithAnAnswerWins",
+                  seinTable(),
+                  {2, 1},
                   {"Fill the Person for du and Present. = bist", "Fill the Person for ich and Past. = war"},
                   {"What is the Person for du and Present? = bist | bin, bist, war",
                    "What is the Person for ich and Past? = war | bin, bist, war"}},
         DrillCase{"EmptyCellsEverywhereGiveNothing",
-                  tableOf({"Person", "Present", "Past"}, {{"ich", "", "war"}, {"du", "", ""}}), {1}, {}, {}},
-        DrillCase{"AOneRowTableOffersItsAnswerAlone", tableOf({"Person", "Present"}, {{"ich", "bin"}}), {1},
+                  tableOf({"Person", "Present", "Past"}, {{"ich", "", "war"}, {"du", "", ""}}),
+                  {1},
+                  {},
+                  {}},
+        DrillCase{"AOneRowTableOffersItsAnswerAlone",
+                  tableOf({"Person", "Present"}, {{"ich", "bin"}}),
+                  {1},
                   {"Fill the Person for ich and Present. = bin"},
                   {"What is the Person for ich and Present? = bin | bin"}},
         DrillCase{"ADuplicateAnswerKeepsItsSecondCopyAmongTheDistractors",
-                  tableOf({"Word", "Gender"}, {{"Haus", "das"}, {"Kind", "das"}, {"Mann", "der"}}), {1},
+                  tableOf({"Word", "Gender"}, {{"Haus", "das"}, {"Kind", "das"}, {"Mann", "der"}}),
+                  {1},
                   {"Fill the Word for Haus and Gender. = das", "Fill the Word for Kind and Gender. = das",
                    "Fill the Word for Mann and Gender. = der"},
                   {"What is the Word for Haus and Gender? = das | das, das, der",
                    "What is the Word for Kind and Gender? = das | das, das, der",
                    "What is the Word for Mann and Gender? = der | das, das, der"}},
-        DrillCase{"MarkupInCellsAndHeadingsIsKeptForTheDrillToStrip",
-                  tableOf({"<b>Person</b>", "Present"}, {{"ich", R"(<tts word="bin">bin</tts>)"}}), {1},
-                  {R"(Fill the <b>Person</b> for ich and Present. = <tts word="bin">bin</tts>)"},
-                  {R"(What is the <b>Person</b> for ich and Present? = <tts word="bin">bin</tts> | <tts word="bin">bin</tts>)"}},
+        DrillCase{
+            "MarkupInCellsAndHeadingsIsKeptForTheDrillToStrip",
+            tableOf({"<b>Person</b>", "Present"}, {{"ich", R"(<tts word="bin">bin</tts>)"}}),
+            {1},
+            {R"(Fill the <b>Person</b> for ich and Present. = <tts word="bin">bin</tts>)"},
+            {R"(What is the <b>Person</b> for ich and Present? = <tts word="bin">bin</tts> | <tts word="bin">bin</tts>)"}},
         DrillCase{"CellsBeyondTheHeadingsAreNeverAsked",
-                  tableOf({"Person", "Present"}, {{"ich", "", "war"}, {"du", "bist", "warst"}}), {2, 1},
+                  tableOf({"Person", "Present"}, {{"ich", "", "war"}, {"du", "bist", "warst"}}),
+                  {2, 1},
                   {"Fill the Person for du and Present. = bist"},
                   {"What is the Person for du and Present? = bist | bist"}},
         DrillCase{"ShortRowsAndUnknownColumnsAreSkipped",
-                  tableOf({"Person", "Present", "Past"}, {{"ich"}, {"du", "bist"}}), {7, -1, 2, 1},
+                  tableOf({"Person", "Present", "Past"}, {{"ich"}, {"du", "bist"}}),
+                  {7, -1, 2, 1},
                   {"Fill the Person for du and Present. = bist"},
                   {"What is the Person for du and Present? = bist | bist"}},
         DrillCase{"ATableWithOneColumnGivesNothing", tableOf({"Person"}, {{"ich", "bin"}}), {1}, {}, {}},
@@ -139,13 +161,15 @@ TEST(TableExerciseGeneratorTest, QuestionsAndChoicesAreShuffled)
 {
     QList<QStringList> rows;
     for (int row = 0; row < 12; ++row)
-        rows.append({QStringLiteral("p%1").arg(row, 2, 10, QLatin1Char('0')), QStringLiteral("f%1").arg(row)});
+        rows.append(
+            {QStringLiteral("p%1").arg(row, 2, 10, QLatin1Char('0')), QStringLiteral("f%1").arg(row)});
     const Table table = tableOf({"Person", "Form"}, rows);
     // Twenty runs in the written order would be a one in 12!^20 chance for a fair shuffle.
     bool questionsMoved = false;
     bool answerMoved = false;
     for (int run = 0; run < 20 && !(questionsMoved && answerMoved); ++run) {
-        const QList<Question> questions = TableExerciseGenerator::generateOptionsExercises(table, {1})[0].questions;
+        const QList<Question> questions =
+            TableExerciseGenerator::generateOptionsExercises(table, {1})[0].questions;
         questionsMoved |= !questions[0].question.contains(QStringLiteral(" p00 "));
         answerMoved |= questions[0].choices.indexOf(*questions[0].hiddenAnswer) != 0;
     }
@@ -158,7 +182,8 @@ TEST(TableExerciseGeneratorTest, FindsTheFirstSelectedColumnWithContent)
     const Table table = seinTable();
     const auto answer = [&](int row, const QList<int>& selection) {
         const auto cell = TableExerciseGenerator::findSuitableAnswerCell(table.data[row], selection, 3);
-        return cell ? QStringLiteral("%1:%2").arg(cell->column).arg(cell->cell.content).toStdString() : "none";
+        return cell ? QStringLiteral("%1:%2").arg(cell->column).arg(cell->cell.content).toStdString()
+                    : "none";
     };
     EXPECT_EQ(answer(0, {2, 1}), "2:war");
     EXPECT_EQ(answer(1, {2, 1}), "1:bist");

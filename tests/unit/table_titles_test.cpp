@@ -9,7 +9,8 @@
 
 namespace {
 
-std::shared_ptr<Lesson> lessonWithTables(const QString& id, const QStringList& collection, const QStringList& tables = {})
+std::shared_ptr<Lesson> lessonWithTables(const QString& id, const QStringList& collection,
+                                         const QStringList& tables = {})
 {
     auto lesson = std::make_shared<Lesson>();
     lesson->lessonId = id;

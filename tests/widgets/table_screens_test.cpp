@@ -82,19 +82,17 @@ protected:
         return root;
     }
 
-    template <typename Screen>
-    Screen* top()
-    {
-        return qobject_cast<Screen*>(navigator.top());
-    }
+    template <typename Screen> Screen* top() { return qobject_cast<Screen*>(navigator.top()); }
 
-    template <typename Widget>
-    Widget* find(const char* name) const
+    template <typename Widget> Widget* find(const char* name) const
     {
         return navigator.top()->findChild<Widget*>(QString::fromLatin1(name));
     }
 
-    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+    static void click(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
 
     void openMenuEntry(const char* name)
     {
@@ -132,7 +130,10 @@ protected:
         return texts;
     }
 
-    static QString ui(const char* key) { return LocalizationService::instance().getString(QString::fromLatin1(key)); }
+    static QString ui(const char* key)
+    {
+        return LocalizationService::instance().getString(QString::fromLatin1(key));
+    }
 
     // Every control a person can operate on the screen shown is named for screen readers.
     void expectEveryControlNamed() const
@@ -157,18 +158,20 @@ protected:
     Navigator navigator;
 };
 
-QByteArray collectionLesson(const QString& id, int sortOrder, const QStringList& titles, bool alsoTables = true)
+QByteArray collectionLesson(const QString& id, int sortOrder, const QStringList& titles,
+                            bool alsoTables = true)
 {
     QStringList tables;
     for (const QString& title : titles)
         tables.append(QStringLiteral(R"({"title":"%1","columns":["Person","Present"],
             "data":[["ich","<tts word=\"bin\">bin</tts>"],["du","bist"]],"strings":["a <b>line</b>"]})")
                           .arg(title));
-    QString json = QStringLiteral(R"({"lesson_id":"%1","lesson_name":"Lesson %1","sort_order":%2,"exercises":[],
+    QString json =
+        QStringLiteral(R"({"lesson_id":"%1","lesson_name":"Lesson %1","sort_order":%2,"exercises":[],
         "table_collection":[%3])")
-                       .arg(id)
-                       .arg(sortOrder)
-                       .arg(tables.join(QLatin1Char(',')));
+            .arg(id)
+            .arg(sortOrder)
+            .arg(tables.join(QLatin1Char(',')));
     if (alsoTables)
         json += QStringLiteral(R"(,"tables":[{"title":"Inline","columns":["a","b"],"data":[["x","y"]]}])");
     return (json + QLatin1Char('}')).toUtf8();
@@ -184,8 +187,9 @@ TEST_F(TableScreensTest, TheMenuOpensAllTablesWhereSearchFiltersAndACardOpensThe
     expectEveryControlNamed();
     // The built-in set: the three conjugation tables of the verbs lesson's collection, and not the
     // tables shown inside the other lessons' text.
-    EXPECT_EQ(cardTitles(), (QStringList{QStringLiteral("Regular verbs: -ar, -er, -ir"),
-                                         QStringLiteral("ser, estar and tener"), QStringLiteral("ir, hacer and querer")}));
+    EXPECT_EQ(cardTitles(),
+              (QStringList{QStringLiteral("Regular verbs: -ar, -er, -ir"),
+                           QStringLiteral("ser, estar and tener"), QStringLiteral("ir, hacer and querer")}));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->searchField()->hasFocus(); }, 500))
         << "the search field takes the keyboard when the screen opens";
@@ -270,7 +274,8 @@ TEST_F(TableScreensTest, AFlickOverTheTablePagesAndADragThatStopsDoesNot)
         qint64 time = 1'000'000 + QDateTime::currentMSecsSinceEpoch() % 1000;
         const auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
             const QPointF local(start.x() + x, start.y());
-            QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+            QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
             event.setTimestamp(quint64(time));
             QApplication::sendEvent(target, &event);
         };
@@ -284,11 +289,14 @@ TEST_F(TableScreensTest, AFlickOverTheTablePagesAndADragThatStopsDoesNot)
         QTest::qWait(10);
     };
     drag(100, -100, 0);
-    EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("2 / 3")) << "a flick to the left shows the next table";
+    EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("2 / 3"))
+        << "a flick to the left shows the next table";
     drag(-100, 100, 0);
-    EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("1 / 3")) << "a flick to the right the previous one";
+    EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("1 / 3"))
+        << "a flick to the right the previous one";
     drag(-100, 100, 500);
-    EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("1 / 3")) << "a drag that comes to rest does nothing";
+    EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("1 / 3"))
+        << "a drag that comes to rest does nothing";
 }
 
 TEST_F(TableScreensTest, ADrillFromABuiltInTableIsPlayedToTheEndAndChangesTheLessonsPoints)
@@ -308,13 +316,15 @@ TEST_F(TableScreensTest, ADrillFromABuiltInTableIsPlayedToTheEndAndChangesTheLes
     click(setup->startButton());
     auto* drill = top<MultipleChoiceExerciseScreen>();
     ASSERT_NE(drill, nullptr);
-    EXPECT_EQ(drill->loop().exercise().title, QStringLiteral("Table: Regular verbs: <i>-ar</i>, <i>-er</i>, <i>-ir</i>"));
+    EXPECT_EQ(drill->loop().exercise().title,
+              QStringLiteral("Table: Regular verbs: <i>-ar</i>, <i>-er</i>, <i>-ir</i>"));
     EXPECT_EQ(drill->appBar()->title(), QStringLiteral("Table: Regular verbs: -ar, -er, -ir"));
     ASSERT_EQ(drill->loop().exercise().questions.size(), 6);
 
     // Right, wrong, then right to the end: +1 -1 +1 +1 +1 +1.
     for (int index = 0; index < 6; ++index) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return drill->loop().questionIndex() == index && drill->loop().isAnswering(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return drill->loop().questionIndex() == index && drill->loop().isAnswering(); }, 5000))
             << index;
         const Question& question = drill->loop().currentQuestion();
         EXPECT_FALSE(question.question.contains(QStringLiteral("<tts"))) << question.question.toStdString();
@@ -351,7 +361,8 @@ TEST_F(TableScreensTest, ATableInTheLessonTextOffersADrillOnlyWithDrillMaterial)
         {"title":"Drillable","columns":["Person","Present"],"data":[["ich","bin"]]},
         {"title":"First column only","columns":["Person","Present"],"data":[["ich",""]]}]})"}));
     openLesson(QStringLiteral("t"));
-    const QList<QPushButton*> tryIts = navigator.top()->findChildren<QPushButton*>(QStringLiteral("tableTryItButton"));
+    const QList<QPushButton*> tryIts =
+        navigator.top()->findChildren<QPushButton*>(QStringLiteral("tableTryItButton"));
     ASSERT_EQ(tryIts.size(), 1);
     EXPECT_EQ(tryIts.first()->accessibleName(), ui("table_try_it_button"));
     EXPECT_EQ(find<QPushButton>("visitTablesButton"), nullptr) << "no collection, no entry to it";
@@ -367,8 +378,9 @@ TEST_F(TableScreensTest, ATableInTheLessonTextOffersADrillOnlyWithDrillMaterial)
 TEST_F(TableScreensTest, TheSetUpScreenKeepsTheColumnsInTheOrderTheyAreSwitchedOn)
 {
     showHome();
-    const Table table = TableBuilder::tableOf({"Person", "Present", "Past", "<b>Future</b>"},
-                                              {{"ich", R"(<tts word="bin">bin</tts>)", "", R"(<tts word="werde">werde</tts>)"}});
+    const Table table = TableBuilder::tableOf(
+        {"Person", "Present", "Past", "<b>Future</b>"},
+        {{"ich", R"(<tts word="bin">bin</tts>)", "", R"(<tts word="werde">werde</tts>)"}});
     auto* setup = new TableExerciseSetupScreen(table, LocalizationService::instance().lessons().first());
     navigator.push(setup);
     QTest::qWait(10);

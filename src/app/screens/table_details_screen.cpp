@@ -22,7 +22,8 @@
 #include <QVBoxLayout>
 
 namespace {
-QToolButton* barButton(const QString& icon, const QString& tooltip, const QString& objectName, QWidget* parent)
+QToolButton* barButton(const QString& icon, const QString& tooltip, const QString& objectName,
+                       QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
@@ -47,8 +48,8 @@ RichTextView::Options stringOptions()
 
 TableDetailsScreen::TableDetailsScreen(QList<Table> tables, int startIndex, std::shared_ptr<Lesson> lesson,
                                        QWidget* parent)
-    : QWidget(parent), tables_(std::move(tables)), lesson_(std::move(lesson)), appBar_(new AppBar(QString(), this)),
-      body_(new QScrollArea(this))
+    : QWidget(parent), tables_(std::move(tables)), lesson_(std::move(lesson)),
+      appBar_(new AppBar(QString(), this)), body_(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("tableDetailsScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -87,9 +88,12 @@ QWidget* TableDetailsScreen::buildBottomBar()
     bar->setStyleSheet(QStringLiteral("QFrame#tablePagingBar { border-radius: 0; }"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);
-    previous_ = barButton(QStringLiteral("arrow_back"), QStringLiteral("Previous"), QStringLiteral("previousTableButton"), bar);
-    tryIt_ = barButton(QStringLiteral("play_arrow"), QStringLiteral("Try it"), QStringLiteral("tryItButton"), bar);
-    next_ = barButton(QStringLiteral("arrow_forward"), QStringLiteral("Next"), QStringLiteral("nextTableButton"), bar);
+    previous_ = barButton(QStringLiteral("arrow_back"), QStringLiteral("Previous"),
+                          QStringLiteral("previousTableButton"), bar);
+    tryIt_ =
+        barButton(QStringLiteral("play_arrow"), QStringLiteral("Try it"), QStringLiteral("tryItButton"), bar);
+    next_ = barButton(QStringLiteral("arrow_forward"), QStringLiteral("Next"),
+                      QStringLiteral("nextTableButton"), bar);
     position_ = new QLabel(bar);
     position_->setObjectName(QStringLiteral("tablePosition"));
     position_->setStyleSheet(QStringLiteral("font-size: 16px;"));
@@ -155,7 +159,8 @@ void TableDetailsScreen::showTable(int index)
     previous_->setEnabled(any);
     next_->setEnabled(any);
     position_->setText(any ? QStringLiteral("%1 / %2").arg(index_ + 1).arg(tables_.size()) : QString());
-    position_->setAccessibleName(any ? QStringLiteral("Table %1 of %2").arg(index_ + 1).arg(tables_.size()) : QString());
+    position_->setAccessibleName(any ? QStringLiteral("Table %1 of %2").arg(index_ + 1).arg(tables_.size())
+                                     : QString());
     tryIt_->setVisible(any && TableExerciseGenerator::canGenerateExercises(tables_.at(index_)));
     if (!any)
         return;

@@ -23,7 +23,8 @@ class TableDetailsScreen : public QWidget {
     Q_OBJECT
 
 public:
-    TableDetailsScreen(QList<Table> tables, int startIndex, std::shared_ptr<Lesson> lesson, QWidget* parent = nullptr);
+    TableDetailsScreen(QList<Table> tables, int startIndex, std::shared_ptr<Lesson> lesson,
+                       QWidget* parent = nullptr);
 
     int currentIndex() const { return index_; }
     void showNext();

@@ -36,20 +36,26 @@ void paintKindButton(QPushButton* button, bool chosen)
 {
     const QString primary = AppTheme::kPrimary.name();
     if (chosen)
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid %1; font-size: 15px; }"
-                                             "QPushButton:focus { border: 2px solid %2; }")
-                                  .arg(primary, AppTheme::isDark() ? QStringLiteral("#ffffff")
-                                                                   : AppTheme::kPrimaryDark.darker(150).name()));
+        button->setStyleSheet(
+            QStringLiteral(
+                "QPushButton { background: %1; color: white; border: 2px solid %1; font-size: 15px; }"
+                "QPushButton:focus { border: 2px solid %2; }")
+                .arg(primary, AppTheme::isDark() ? QStringLiteral("#ffffff")
+                                                 : AppTheme::kPrimaryDark.darker(150).name()));
     else
-        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; font-size: 15px; }"
-                                             "QPushButton:hover { background: rgba(33,150,243,30); }"
-                                             "QPushButton:focus { border: 2px solid %1; }")
-                                  .arg(primary));
+        button->setStyleSheet(
+            QStringLiteral(
+                "QPushButton { background: transparent; color: %1; border: 1px solid %1; font-size: 15px; }"
+                "QPushButton:hover { background: rgba(33,150,243,30); }"
+                "QPushButton:focus { border: 2px solid %1; }")
+                .arg(primary));
 }
 } // namespace
 
-TableExerciseSetupScreen::TableExerciseSetupScreen(Table table, std::shared_ptr<Lesson> lesson, QWidget* parent)
-    : QWidget(parent), table_(std::move(table)), lesson_(std::move(lesson)), selection_(presetSelection(table_))
+TableExerciseSetupScreen::TableExerciseSetupScreen(Table table, std::shared_ptr<Lesson> lesson,
+                                                   QWidget* parent)
+    : QWidget(parent), table_(std::move(table)), lesson_(std::move(lesson)),
+      selection_(presetSelection(table_))
 {
     setObjectName(QStringLiteral("tableExerciseSetupScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -117,8 +123,10 @@ QWidget* TableExerciseSetupScreen::buildKindChooser()
         row->addWidget(button, 1);
         return button;
     };
-    fillInButton_ = makeButton("fill_in_exercise_type", QStringLiteral("fillInKindButton"), TableExerciseType::fillIn);
-    optionsButton_ = makeButton("options_exercise_type", QStringLiteral("optionsKindButton"), TableExerciseType::options);
+    fillInButton_ =
+        makeButton("fill_in_exercise_type", QStringLiteral("fillInKindButton"), TableExerciseType::fillIn);
+    optionsButton_ =
+        makeButton("options_exercise_type", QStringLiteral("optionsKindButton"), TableExerciseType::options);
     return holder;
 }
 

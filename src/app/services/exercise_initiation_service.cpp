@@ -53,7 +53,8 @@ std::optional<Table> ExerciseInitiationService::tableToDrill(const TableDrillSou
     return std::nullopt;
 }
 
-void ExerciseInitiationService::showTableExerciseSetup(CallingScreen& caller, const std::shared_ptr<Lesson>& lesson,
+void ExerciseInitiationService::showTableExerciseSetup(CallingScreen& caller,
+                                                       const std::shared_ptr<Lesson>& lesson,
                                                        const TableDrillSource& source)
 {
     const std::optional<Table> table = tableToDrill(source);
@@ -78,12 +79,15 @@ void ExerciseInitiationService::initiateTableExercise(CallingScreen& caller, Tab
     caller.openExercise(lesson, *drill);
 }
 
-std::optional<Exercise> ExerciseInitiationService::buildTableDrill(TableExerciseType kind, const Lesson& lesson,
-                                                                   const QList<int>& selection, const Table& table)
+std::optional<Exercise> ExerciseInitiationService::buildTableDrill(TableExerciseType kind,
+                                                                   const Lesson& lesson,
+                                                                   const QList<int>& selection,
+                                                                   const Table& table)
 {
-    const QList<Exercise> generated = kind == TableExerciseType::fillIn
-                                          ? TableExerciseGenerator::generateFillExercises(table, selection)
-                                          : TableExerciseGenerator::generateOptionsExercises(table, selection);
+    const QList<Exercise> generated =
+        kind == TableExerciseType::fillIn
+            ? TableExerciseGenerator::generateFillExercises(table, selection)
+            : TableExerciseGenerator::generateOptionsExercises(table, selection);
     if (generated.isEmpty())
         return std::nullopt;
     QList<Question> questions;

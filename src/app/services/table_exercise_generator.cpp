@@ -30,8 +30,8 @@ const TableCell* askableCell(const QList<TableCell>& row, int column, qsizetype 
 // "<first heading> for <row's first cell> and <answer column's heading>", what both kinds ask.
 QString subject(const Table& table, const QList<TableCell>& row, int answerColumn)
 {
-    return table.columns.at(0) + QStringLiteral(" for ") + row.at(0).content + QStringLiteral(" and ")
-           + table.columns.at(answerColumn);
+    return table.columns.at(0) + QStringLiteral(" for ") + row.at(0).content + QStringLiteral(" and ") +
+           table.columns.at(answerColumn);
 }
 
 Question questionFor(const Table& table, const QList<TableCell>& row,
@@ -111,15 +111,18 @@ QList<Exercise> TableExerciseGenerator::generateFillExercises(const Table& table
     QList<Question> questions;
     for (const QList<TableCell>& row : table.data) {
         if (const auto answer = findSuitableAnswerCell(row, selection, table.columns.size()))
-            questions.append(questionFor(table, row, *answer, QStringLiteral("Fill the "), QStringLiteral(".")));
+            questions.append(
+                questionFor(table, row, *answer, QStringLiteral("Fill the "), QStringLiteral(".")));
     }
     if (questions.isEmpty())
         return {};
     std::shuffle(questions.begin(), questions.end(), random);
-    return {exerciseOf(ExerciseType::fill, QStringLiteral("Table Exercise: ") + table.title, std::move(questions))};
+    return {exerciseOf(ExerciseType::fill, QStringLiteral("Table Exercise: ") + table.title,
+                       std::move(questions))};
 }
 
-QList<Exercise> TableExerciseGenerator::generateOptionsExercises(const Table& table, const QList<int>& selection)
+QList<Exercise> TableExerciseGenerator::generateOptionsExercises(const Table& table,
+                                                                 const QList<int>& selection)
 {
     if (!hasDrillShape(table, selection))
         return {};
@@ -130,7 +133,8 @@ QList<Exercise> TableExerciseGenerator::generateOptionsExercises(const Table& ta
         const auto answer = findSuitableAnswerCell(row, selection, table.columns.size());
         if (!answer)
             continue;
-        Question question = questionFor(table, row, *answer, QStringLiteral("What is the "), QStringLiteral("?"));
+        Question question =
+            questionFor(table, row, *answer, QStringLiteral("What is the "), QStringLiteral("?"));
         question.choices = choicesFor(answer->cell.content, pool, random);
         questions.append(std::move(question));
     }

@@ -46,8 +46,8 @@ public:
 
     // The first column of the selection, in list order, that the row has a non-empty cell for;
     // none when there is no such column.
-    static std::optional<AnswerCell> findSuitableAnswerCell(const QList<TableCell>& row, const QList<int>& selection,
-                                                            qsizetype columnCount);
+    static std::optional<AnswerCell>
+    findSuitableAnswerCell(const QList<TableCell>& row, const QList<int>& selection, qsizetype columnCount);
 
     // At most this many distractors are offered beside the answer.
     static constexpr int kMaxDistractors = 5;

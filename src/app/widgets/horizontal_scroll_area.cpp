@@ -30,7 +30,8 @@ int HorizontalScrollArea::contentWidthFor(int width) const
 int HorizontalScrollArea::contentHeightFor(int contentWidth) const
 {
     const QWidget* content = widget();
-    return content->hasHeightForWidth() ? content->heightForWidth(contentWidth) : content->sizeHint().height();
+    return content->hasHeightForWidth() ? content->heightForWidth(contentWidth)
+                                        : content->sizeHint().height();
 }
 
 int HorizontalScrollArea::heightForWidth(int width) const

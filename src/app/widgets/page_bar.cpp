@@ -25,12 +25,11 @@ QToolButton* pageButton(const QString& icon, const QString& name, const QString&
 } // namespace
 
 PageBar::PageBar(QWidget* parent)
-    : QWidget(parent),
-      previous_(pageButton(QStringLiteral("arrow_back"), QStringLiteral("Previous page"),
-                           QStringLiteral("previousPageButton"), this)),
+    : QWidget(parent), previous_(pageButton(QStringLiteral("arrow_back"), QStringLiteral("Previous page"),
+                                            QStringLiteral("previousPageButton"), this)),
       position_(new QLabel(this)),
-      next_(pageButton(QStringLiteral("arrow_forward"), QStringLiteral("Next page"), QStringLiteral("nextPageButton"),
-                       this))
+      next_(pageButton(QStringLiteral("arrow_forward"), QStringLiteral("Next page"),
+                       QStringLiteral("nextPageButton"), this))
 {
     setObjectName(QStringLiteral("pageBar"));
     auto* layout = new QHBoxLayout(this);

@@ -25,7 +25,8 @@ SwitchTile::SwitchTile(const QString& title, QWidget* parent) : QCheckBox(parent
 
 QSize SwitchTile::sizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(title_) + 3 * kSidePadding + int(kThumbDiameter + kTrackWidth), kHeight};
+    return {fontMetrics().horizontalAdvance(title_) + 3 * kSidePadding + int(kThumbDiameter + kTrackWidth),
+            kHeight};
 }
 
 QSize SwitchTile::minimumSizeHint() const
@@ -80,8 +81,10 @@ void SwitchTile::paintEvent(QPaintEvent*)
     painter.setBrush(trackColour);
     painter.drawRoundedRect(track, kTrackHeight / 2, kTrackHeight / 2);
 
-    const QColor thumbColour = on ? AppTheme::kPrimary : (dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0xFA, 0xFA, 0xFA));
-    const qreal thumbCentreX = on ? track.right() - kThumbDiameter / 2 + 3 : track.left() + kThumbDiameter / 2 - 3;
+    const QColor thumbColour =
+        on ? AppTheme::kPrimary : (dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0xFA, 0xFA, 0xFA));
+    const qreal thumbCentreX =
+        on ? track.right() - kThumbDiameter / 2 + 3 : track.left() + kThumbDiameter / 2 - 3;
     const QRectF thumb(thumbCentreX - kThumbDiameter / 2, height() / 2.0 - kThumbDiameter / 2, kThumbDiameter,
                        kThumbDiameter);
     painter.setBrush(QColor(0, 0, 0, 60));

@@ -69,7 +69,8 @@ QWidget* TableCard::buildTitle(const QString& title, TitleStyle style)
         label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
         return label;
     }
-    richTitle_ = new RichTextView(QStringLiteral("<p>") + title + QStringLiteral("</p>"), richTitleOptions(), this);
+    richTitle_ =
+        new RichTextView(QStringLiteral("<p>") + title + QStringLiteral("</p>"), richTitleOptions(), this);
     richTitle_->setObjectName(QStringLiteral("tableCardTitle"));
     richTitle_->setCursor(Qt::PointingHandCursor);
     richTitle_->installEventFilter(this);

@@ -19,7 +19,7 @@ public:
     void addHeading(int column, RichTextView* heading);
     void addCell(int row, int column, RichTextView* cell);
 
-    int rowCount() const;    // data rows, the heading row not counted
+    int rowCount() const; // data rows, the heading row not counted
     int columnCount() const;
     RichTextView* heading(int column) const;
     RichTextView* cell(int row, int column) const;
