@@ -253,6 +253,18 @@ TEST_P(HostileEntryTest, IsSkippedAndNothingLandsOutside)
     EXPECT_EQ(FolderTree::listEverything(root.path()), expectedAround);
 }
 
+// A server taking uploads refuses such archives whole, before it writes a single file.
+TEST_P(HostileEntryTest, IsRefusedWholeWhenUnsafeEntriesAreRefused)
+{
+    const QString zipPath = scratchPath(QStringLiteral("hostile.zip"));
+    ASSERT_NO_FATAL_FAILURE(GetParam().build(zipPath, root.path(), scratch.path()));
+
+    EXPECT_THROW(LessonSetArchive::extract(FolderTree::readBytes(zipPath), destination, {}, UnsafeEntries::Refuse),
+                 ArchiveError);
+    EXPECT_THROW(LessonSetArchive::extractFile(zipPath, destination, {}, UnsafeEntries::Refuse), ArchiveError);
+    EXPECT_EQ(FolderTree::listEverything(root.path()), QStringList{QStringLiteral("lessonsets/")});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Entries, HostileEntryTest,
     ::testing::Values(

@@ -49,6 +49,8 @@ private:
     void addTables(QVBoxLayout* column);
     void addButtons(QVBoxLayout* column);
     void addTableCollection(QVBoxLayout* column);
+    void addFlashcards(QVBoxLayout* column);
+    void addMiniStories(QVBoxLayout* column);
     void addExercises(QVBoxLayout* column);
     void rebuildTiles();
     bool isExamMode() const;

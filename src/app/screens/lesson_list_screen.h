@@ -33,6 +33,9 @@ public:
     // the log.
     void reportLoadErrors();
 
+    // Opens the lesson set archive at `path` as the menu's open action does with a picked file.
+    void openArchive(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -43,9 +46,13 @@ private:
     void openLesson(const std::shared_ptr<Lesson>& lesson, const std::optional<QString>& studentName);
     void showMessage(const QString& text);
 
-    void openAllTables();
+    void openDictionary();
     void openSettings();
+    void openLessonEditor();
     void openAbout();
+    void openAllTables();
+    void openAllFlashcards();
+    void openAllMiniStories();
     void resetAllScores();
     void loadLessonSets();
     void exportLessonSets();
