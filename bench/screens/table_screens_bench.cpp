@@ -10,7 +10,7 @@
 #include "services/error_log_service.h"
 #include "services/localization_service.h"
 #include "services/storage_service.h"
-#include "widgets/table_card_list.h"
+#include "widgets/table_list_view.h"
 #include "widgets/table_view.h"
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -97,9 +98,24 @@ void BM_AllTablesFirstPaint(benchmark::State& state)
         tables = screen.shown().size();
     }
     state.counters["tables"] = double(tables);
-    state.counters["cards_built"] = double(TableCardList::kPageSize);
 }
 BENCHMARK(BM_AllTablesFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What the list does in the background after the first paint: measuring every title, here in
+// one pass, then scrolling to the last table and painting it.
+void BM_AllTablesWholeListLaidOut(benchmark::State& state)
+{
+    LoadedSet::instance().load();
+    for (auto _ : state) {
+        AllTablesScreen screen;
+        screen.list()->setLayoutMode(QListView::SinglePass);
+        showAndPaint(screen);
+        screen.list()->scrollToBottom();
+        screen.list()->viewport()->repaint();
+        benchmark::DoNotOptimize(screen.list()->verticalScrollBar()->maximum());
+    }
+}
+BENCHMARK(BM_AllTablesWholeListLaidOut)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_AllTablesSearchKeystroke(benchmark::State& state)
 {

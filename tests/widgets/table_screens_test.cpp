@@ -17,14 +17,13 @@
 #include "widgets/lesson_card.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
-#include "widgets/page_bar.h"
 #include "widgets/rich_text_view.h"
 #include "widgets/switch_tile.h"
-#include "widgets/table_card.h"
-#include "widgets/table_card_list.h"
 #include "widgets/table_grid.h"
+#include "widgets/table_list_view.h"
 #include "widgets/table_view.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
@@ -112,12 +111,42 @@ protected:
         ASSERT_NE(top<LessonDetailsScreen>(), nullptr);
     }
 
+    // The titles of the list's cards as a screen reader names them.
     QStringList cardTitles() const
     {
+        auto* list = navigator.top()->findChild<TableListView*>();
         QStringList titles;
-        for (const TableCard* card : navigator.top()->findChild<TableCardList*>()->cards())
-            titles.append(card->accessibleName());
+        if (!list->isVisible())
+            return titles;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            titles.append(list->model()->index(row, 0).data(Qt::AccessibleTextRole).toString());
         return titles;
+    }
+
+    // The cards as the accessibility tree shows them: items named by their titles.
+    QStringList accessibleCardNames() const
+    {
+        QAccessibleInterface* list =
+            QAccessible::queryAccessibleInterface(navigator.top()->findChild<TableListView*>());
+        QStringList names;
+        for (int row = 0; row < list->childCount(); ++row)
+            names.append(list->child(row)->text(QAccessible::Name));
+        return names;
+    }
+
+    // A click on the card of a row, away from its title's words and its play button.
+    static void clickCard(TableListView* list, int row)
+    {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        const QRect card = list->visualRect(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(card.left() + 30, card.center().y()));
+    }
+
+    static void clickPlayButton(TableListView* list, int row)
+    {
+        list->scrollTo(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->playButtonRect(row).center());
     }
 
     QStringList spoken()
@@ -143,7 +172,8 @@ protected:
         for (QWidget* widget : screen->findChildren<QWidget*>()) {
             if (!widget->isVisibleTo(screen) || widget->focusPolicy() == Qt::NoFocus)
                 continue;
-            if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLineEdit*>(widget))
+            if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLineEdit*>(widget) &&
+                !qobject_cast<QAbstractItemView*>(widget))
                 continue;
             ++controls;
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -190,6 +220,7 @@ TEST_F(TableScreensTest, TheMenuOpensAllTablesWhereSearchFiltersAndACardOpensThe
     EXPECT_EQ(cardTitles(),
               (QStringList{QStringLiteral("Regular verbs: -ar, -er, -ir"),
                            QStringLiteral("ser, estar and tener"), QStringLiteral("ir, hacer and querer")}));
+    EXPECT_EQ(accessibleCardNames(), cardTitles());
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->searchField()->hasFocus(); }, 500))
         << "the search field takes the keyboard when the screen opens";
@@ -202,9 +233,10 @@ TEST_F(TableScreensTest, TheMenuOpensAllTablesWhereSearchFiltersAndACardOpensThe
 
     // Tab from the search field reaches the card; Enter opens it.
     QTest::keyClick(screen->searchField(), Qt::Key_Tab);
-    auto* card = screen->list()->cards().first();
-    ASSERT_TRUE(card->hasFocus());
-    QTest::keyClick(card, Qt::Key_Return);
+    ASSERT_TRUE(screen->list()->hasFocus());
+    EXPECT_EQ(screen->list()->currentIndex().row(), 0);
+    EXPECT_EQ(screen->list()->focusedElement(), -1) << "the card itself, not its play button";
+    QTest::keyClick(screen->list(), Qt::Key_Return);
     auto* details = top<TableDetailsScreen>();
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->appBar()->title(), QStringLiteral("ser, estar and tener"));
@@ -232,10 +264,10 @@ TEST_F(TableScreensTest, TheLessonScreenListsItsCollectionAndPagesThroughItWithW
     EXPECT_EQ(list->findChild<AppBar*>()->title(), QStringLiteral("Tables"));
     expectEveryControlNamed();
     EXPECT_EQ(cardTitles().first(), QStringLiteral("Regular verbs: -ar, -er, -ir"));
-    ASSERT_EQ(list->list()->cards().size(), 3);
-    EXPECT_EQ(list->list()->cards().at(2)->tryItButton()->accessibleName(), QStringLiteral("Try it"));
+    ASSERT_EQ(cardTitles().size(), 3);
+    EXPECT_EQ(accessibleCardNames(), cardTitles());
 
-    click(list->list()->cards().at(2));
+    clickCard(list->list(), 2);
     auto* details = top<TableDetailsScreen>();
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("3 / 3"));
@@ -264,7 +296,7 @@ TEST_F(TableScreensTest, AFlickOverTheTablePagesAndADragThatStopsDoesNot)
     showHome();
     openLesson(QStringLiteral("present_tense"));
     click(find<QPushButton>("visitTablesButton"));
-    click(top<TableListScreen>()->list()->cards().at(0));
+    clickCard(top<TableListScreen>()->list(), 0);
     auto* details = top<TableDetailsScreen>();
     ASSERT_NE(details, nullptr);
 
@@ -431,7 +463,7 @@ TEST_F(TableScreensTest, ADrillStartedAfterPagingIsCreditedToTheLessonOfTheCardT
     openMenuEntry("allTablesEntry");
     auto* screen = top<AllTablesScreen>();
     ASSERT_NE(screen, nullptr);
-    click(screen->list()->cards().first());
+    clickCard(screen->list(), 0);
     auto* details = top<TableDetailsScreen>();
     ASSERT_NE(details, nullptr);
     click(details->nextButton());
@@ -459,10 +491,22 @@ TEST_F(TableScreensTest, ThePlayButtonOfACardStartsADrillForItsOwnLesson)
     openMenuEntry("allTablesEntry");
     auto* screen = top<AllTablesScreen>();
     ASSERT_NE(screen, nullptr);
-    click(screen->list()->cards().at(1)->tryItButton());
+    clickPlayButton(screen->list(), 1);
     auto* setup = top<TableExerciseSetupScreen>();
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->lesson()->lessonId, QStringLiteral("b"));
+    QTest::keyClick(setup, Qt::Key_Escape);
+
+    // From the keyboard: the second card, then Tab to its play button, then Enter.
+    screen->list()->setFocus();
+    QTest::keyClick(screen->list(), Qt::Key_Home);
+    QTest::keyClick(screen->list(), Qt::Key_Down);
+    QTest::keyClick(screen->list(), Qt::Key_Tab);
+    EXPECT_EQ(screen->list()->currentIndex().row(), 1);
+    QTest::keyClick(screen->list(), Qt::Key_Return);
+    setup = top<TableExerciseSetupScreen>();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->table().title, QStringLiteral("Table of B"));
 }
 
 TEST_F(TableScreensTest, AWordInACardTitleSpeaksWithoutOpeningTheTable)
@@ -472,19 +516,37 @@ TEST_F(TableScreensTest, AWordInACardTitleSpeaksWithoutOpeningTheTable)
     openMenuEntry("allTablesEntry");
     auto* screen = top<AllTablesScreen>();
     ASSERT_NE(screen, nullptr);
-    TableCard* card = screen->list()->cards().first();
-    EXPECT_EQ(card->accessibleName(), QStringLiteral("to be now"));
-    RichTextView* title = card->richTitle();
-    ASSERT_EQ(title->customElementCount(), 1);
-    QTest::mouseClick(title, Qt::LeftButton, {}, title->customElementRect(0).center());
+    EXPECT_EQ(cardTitles(), QStringList{QStringLiteral("to be now")});
+    TableListView* list = screen->list();
+    const QModelIndex card = list->model()->index(0, 0);
+    ASSERT_EQ(list->tableDelegate()->elementCount(card), 2) << "the word and the play button";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->elementRect(card, 0).center());
     EXPECT_EQ(spoken(), QStringList{QStringLiteral("sein")});
     EXPECT_EQ(top<AllTablesScreen>(), screen);
+
+    // Tab goes from the card to its word (Enter speaks it) and on to its play button.
+    screen->searchField()->setFocus();
+    QTest::keyClick(screen->searchField(), Qt::Key_Tab);
+    EXPECT_EQ(list->focusedElement(), -1);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(list->focusedElement(), 0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(spoken(), (QStringList{QStringLiteral("sein"), QStringLiteral("sein")}));
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(list->focusedElement(), 1);
+    QTest::keyClick(list, Qt::Key_Backtab);
+    QTest::keyClick(list, Qt::Key_Backtab);
+    EXPECT_EQ(list->focusedElement(), -1);
+    QTest::keyClick(list, Qt::Key_Backtab);
+    EXPECT_TRUE(screen->searchField()->hasFocus()) << "Shift+Tab leaves the list before its first card";
+
     // Elsewhere on the title the card opens as anywhere else on it.
-    QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(title->width() - 2, title->height() / 2));
+    const QRect word = list->elementRect(card, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(word.right() + 60, word.center().y()));
     EXPECT_NE(top<TableDetailsScreen>(), nullptr);
 }
 
-TEST_F(TableScreensTest, ALongListIsShownOnePageAtATime)
+TEST_F(TableScreensTest, ALongListScrollsToTheTableTappedAndTheKeyboardReachesItsEnd)
 {
     QStringList titles;
     for (int index = 1; index <= 60; ++index)
@@ -493,28 +555,29 @@ TEST_F(TableScreensTest, ALongListIsShownOnePageAtATime)
     openMenuEntry("allTablesEntry");
     auto* screen = top<AllTablesScreen>();
     ASSERT_NE(screen, nullptr);
-    TableCardList* list = screen->list();
-    EXPECT_EQ(list->cards().size(), TableCardList::kPageSize);
-    ASSERT_TRUE(list->pageBar()->isVisible());
-    EXPECT_EQ(list->pageBar()->positionText(), QStringLiteral("Page 1 of 2"));
-    EXPECT_FALSE(list->pageBar()->previousButton()->isEnabled());
-    click(list->pageBar()->nextButton());
-    EXPECT_EQ(list->pageBar()->positionText(), QStringLiteral("Page 2 of 2"));
-    ASSERT_EQ(list->cards().size(), 10);
-    EXPECT_EQ(list->cards().first()->accessibleName(), QStringLiteral("Table 51"));
-    QTest::keyClick(screen->searchField(), Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_EQ(list->pageBar()->positionText(), QStringLiteral("Page 1 of 2"));
-    QTest::keyClick(screen->searchField(), Qt::Key_PageDown, Qt::ControlModifier);
+    TableListView* list = screen->list();
+    ASSERT_EQ(list->model()->rowCount(), 60);
 
-    click(list->cards().at(4));
+    clickCard(list, 54);
     auto* details = top<TableDetailsScreen>();
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("55 / 60"));
     QTest::keyClick(details, Qt::Key_Escape);
 
+    // Down from the search field goes to the first card; End to the last one.
+    screen->searchField()->setFocus();
+    QTest::keyClick(screen->searchField(), Qt::Key_Down);
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Space);
+    details = top<TableDetailsScreen>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("60 / 60"));
+    QTest::keyClick(details, Qt::Key_Escape);
+
     QTest::keyClicks(screen->searchField(), QStringLiteral("table 1"));
-    EXPECT_FALSE(list->pageBar()->isVisible());
-    EXPECT_EQ(list->cards().size(), 10);
+    EXPECT_EQ(list->model()->rowCount(), 10);
+    EXPECT_EQ(cardTitles().first(), QStringLiteral("Table 10"));
 }
 } // namespace
 

@@ -9,8 +9,11 @@
 #include "utils/icon_mapper.h"
 #include "widgets/app_bar.h"
 #include "widgets/navigator.h"
-#include "widgets/table_card_list.h"
+#include "widgets/table_list_model.h"
+#include "widgets/table_list_view.h"
 
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,7 +34,9 @@ AllTablesScreen::AllTablesScreen(QWidget* parent)
     layout->addWidget(appBar);
     // Made after the app bar, so that Tab reaches them in the order they are shown.
     search_ = new QLineEdit(this);
-    list_ = new TableCardList(TableCard::TitleStyle::RichText, QStringLiteral("No tables found"), this);
+    model_ = new TableListModel(this);
+    list_ = new TableListView(TableListDelegate::TitleStyle::RichText, this);
+    emptyText_ = new QLabel(QStringLiteral("No tables found"), this);
 
     auto* searchRow = new QVBoxLayout;
     searchRow->setContentsMargins(12, 12, 12, 0);
@@ -45,13 +50,20 @@ AllTablesScreen::AllTablesScreen(QWidget* parent)
                        QLineEdit::LeadingPosition);
     searchRow->addWidget(search_);
     layout->addLayout(searchRow);
+    search_->installEventFilter(this);
+    list_->setAccessibleName(QStringLiteral("All Tables"));
+    list_->setModel(model_);
     layout->addWidget(list_, 1);
+    emptyText_->setObjectName(QStringLiteral("emptyListText"));
+    emptyText_->setProperty("secondary", true);
+    emptyText_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(emptyText_, 1);
 
     connect(search_, &QLineEdit::textChanged, this, &AllTablesScreen::filter);
-    connect(list_, &TableCardList::openRequested, this, &AllTablesScreen::openTable);
-    connect(list_, &TableCardList::tryItRequested, this, &AllTablesScreen::startDrill);
-    connect(list_, &TableCardList::ttsActivated, this, &LessonDetailsScreen::speak);
-    connect(list_, &TableCardList::mp3Activated, this, &LessonDetailsScreen::play);
+    connect(list_, &TableListView::openRequested, this, &AllTablesScreen::openTable);
+    connect(list_, &TableListView::tryItRequested, this, &AllTablesScreen::startDrill);
+    connect(list_, &TableListView::ttsActivated, this, &LessonDetailsScreen::speak);
+    connect(list_, &TableListView::mp3Activated, this, &LessonDetailsScreen::play);
     filter(QString());
 }
 
@@ -72,7 +84,24 @@ void AllTablesScreen::filter(const QString& text)
     titles.reserve(shown_.size());
     for (const qsizetype position : std::as_const(shown_))
         titles.append(catalogue_.entries().at(position).table.title);
-    list_->setTitles(titles);
+    model_->setTitles(titles);
+    const bool empty = titles.isEmpty();
+    list_->setVisible(!empty);
+    emptyText_->setVisible(empty);
+    if (!empty)
+        list_->setCurrentIndex(model_->index(0, 0));
+}
+
+// The Down key leaves the search field for the first table shown, as in a search box with results.
+bool AllTablesScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == search_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && model_->rowCount() > 0) {
+        list_->setCurrentIndex(model_->index(0, 0));
+        list_->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AllTablesScreen::openTable(int shownIndex)

@@ -5,12 +5,17 @@
 #include "screens/widget_calling_screen.h"
 #include "widgets/app_bar.h"
 #include "widgets/navigator.h"
-#include "widgets/table_card_list.h"
+#include "widgets/table_list_model.h"
+#include "widgets/table_list_view.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 TableListScreen::TableListScreen(QList<Table> tables, std::shared_ptr<Lesson> lesson, QWidget* parent)
-    : QWidget(parent), tables_(std::move(tables)), lesson_(std::move(lesson))
+    : QWidget(parent), tables_(std::move(tables)), lesson_(std::move(lesson)),
+      model_(new TableListModel(this)),
+      list_(new TableListView(TableListDelegate::TitleStyle::PlainLine, this)),
+      emptyText_(new QLabel(QStringLiteral("No tables"), this))
 {
     setObjectName(QStringLiteral("tableListScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -23,16 +28,26 @@ TableListScreen::TableListScreen(QList<Table> tables, std::shared_ptr<Lesson> le
             navigator->goBack();
     });
     layout->addWidget(appBar);
-    list_ = new TableCardList(TableCard::TitleStyle::PlainLine, QStringLiteral("No tables"), this);
-    layout->addWidget(list_, 1);
 
     QStringList titles;
     titles.reserve(tables_.size());
     for (const Table& table : std::as_const(tables_))
         titles.append(table.title);
-    list_->setTitles(titles);
-    connect(list_, &TableCardList::openRequested, this, &TableListScreen::openTable);
-    connect(list_, &TableCardList::tryItRequested, this, &TableListScreen::startDrill);
+    model_->setTitles(titles);
+    list_->setAccessibleName(QStringLiteral("Tables"));
+    list_->setModel(model_);
+    connect(list_, &TableListView::openRequested, this, &TableListScreen::openTable);
+    connect(list_, &TableListView::tryItRequested, this, &TableListScreen::startDrill);
+    layout->addWidget(list_, 1);
+
+    emptyText_->setObjectName(QStringLiteral("emptyListText"));
+    emptyText_->setProperty("secondary", true);
+    emptyText_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(emptyText_, 1);
+    list_->setVisible(!tables_.isEmpty());
+    emptyText_->setVisible(tables_.isEmpty());
+    if (!tables_.isEmpty())
+        list_->setCurrentIndex(model_->index(0, 0));
 }
 
 void TableListScreen::openTable(int index)

@@ -7,7 +7,9 @@
 #include <memory>
 
 struct Lesson;
-class TableCardList;
+class QLabel;
+class TableListModel;
+class TableListView;
 
 // The tables of one lesson's table collection, one card each. A card opens the table, to page
 // through the collection from there; its play button starts a drill credited to the lesson.
@@ -17,7 +19,8 @@ class TableListScreen : public QWidget {
 public:
     TableListScreen(QList<Table> tables, std::shared_ptr<Lesson> lesson, QWidget* parent = nullptr);
 
-    TableCardList* list() const { return list_; }
+    TableListView* list() const { return list_; }
+    QLabel* emptyText() const { return emptyText_; }
 
 private:
     void openTable(int index);
@@ -25,5 +28,7 @@ private:
 
     QList<Table> tables_;
     std::shared_ptr<Lesson> lesson_;
-    TableCardList* list_ = nullptr;
+    TableListModel* model_;
+    TableListView* list_;
+    QLabel* emptyText_;
 };
