@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -329,6 +331,46 @@ TEST_F(TableScreensTest, AFlickOverTheTablePagesAndADragThatStopsDoesNot)
     drag(-100, 100, 500);
     EXPECT_EQ(details->positionLabel()->text(), QStringLiteral("1 / 3"))
         << "a drag that comes to rest does nothing";
+}
+
+// A title that wraps and a table wider than the card: the card is as high as both need, so that
+// the last row shows above the sideways scroll bar, in the lesson text and on its own page.
+TEST_F(TableScreensTest, AWideTableUnderAWrappingTitleShowsItsLastRow)
+{
+    QStringList columns;
+    QStringList rows;
+    for (int column = 0; column < 12; ++column)
+        columns.append(QStringLiteral("\"Column %1\"").arg(column));
+    for (int row = 0; row < 5; ++row) {
+        QStringList cells;
+        for (int column = 0; column < 12; ++column)
+            cells.append(QStringLiteral("\"r%1c%2\"").arg(row).arg(column));
+        rows.append(QLatin1Char('[') + cells.join(QLatin1Char(',')) + QLatin1Char(']'));
+    }
+    const QString title = QStringLiteral("A title long enough to wrap over two or three lines in a window of "
+                                         "nine hundred pixels, <b>really</b> long");
+    const QString table = QStringLiteral(R"({"title":"%1","columns":[%2],"data":[%3]})")
+                              .arg(title, columns.join(QLatin1Char(',')), rows.join(QLatin1Char(',')));
+    const QString lesson =
+        QStringLiteral(
+            R"({"lesson_id":"w","lesson_name":"W","exercises":[],"tables":[%1],"table_collection":[%1]})")
+            .arg(table);
+    showHome(writeSet({lesson.toUtf8()}));
+    const auto expectLastRowShown = [&](const char* where) {
+        auto* view = navigator.top()->findChild<TableView*>();
+        ASSERT_NE(view, nullptr) << where;
+        auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("tableScroll"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->horizontalScrollBar()->isVisible(); }, 1000))
+            << where;
+        QWidget* last = view->grid()->cell(4, 0);
+        const int bottom = last->mapTo(scroll->viewport(), QPoint(0, last->height())).y();
+        EXPECT_LE(bottom, scroll->viewport()->height()) << where;
+    };
+    openLesson(QStringLiteral("w"));
+    expectLastRowShown("lesson screen");
+    click(find<QPushButton>("visitTablesButton"));
+    clickCard(top<TableListScreen>()->list(), 0);
+    expectLastRowShown("table page");
 }
 
 TEST_F(TableScreensTest, ADrillFromABuiltInTableIsPlayedToTheEndAndChangesTheLessonsPoints)

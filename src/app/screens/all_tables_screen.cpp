@@ -39,7 +39,7 @@ AllTablesScreen::AllTablesScreen(QWidget* parent)
     emptyText_ = new QLabel(QStringLiteral("No tables found"), this);
 
     auto* searchRow = new QVBoxLayout;
-    searchRow->setContentsMargins(12, 12, 12, 0);
+    searchRow->setContentsMargins(12, 12, 12, 4);
     search_->setObjectName(QStringLiteral("searchField"));
     search_->setPlaceholderText(QStringLiteral("Search"));
     search_->setAccessibleName(QStringLiteral("Search"));

@@ -80,8 +80,10 @@ LessonDetailsScreen::LessonDetailsScreen(std::shared_ptr<Lesson> lesson, std::op
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(12);
-    column->setAlignment(Qt::AlignTop);
     buildContent(column);
+    // Pushed up by a stretch rather than aligned to the top: an aligned layout is given the height
+    // of its size hint, which is too low for a table card whose title wraps or whose table scrolls.
+    column->addStretch(1);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -117,13 +117,15 @@ QWidget* TableDetailsScreen::buildPage(const Table& table)
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
-    column->setAlignment(Qt::AlignTop);
     tableView_ = new TableView(table, page);
     connect(tableView_, &TableView::ttsActivated, this, &LessonDetailsScreen::speak);
     connect(tableView_, &TableView::mp3Activated, this, &LessonDetailsScreen::play);
     column->addWidget(tableView_);
     if (table.strings && !table.strings->isEmpty())
         column->addWidget(buildStringsCard(*table.strings));
+    // Pushed up by a stretch rather than aligned to the top: an aligned layout is given the height
+    // of its size hint, which takes a title that wraps at the page's width for a single line.
+    column->addStretch(1);
     return page;
 }
 

@@ -85,6 +85,7 @@ TableExerciseSetupScreen::TableExerciseSetupScreen(Table table, std::shared_ptr<
     startButton_->setAccessibleName(uiString("start_button"));
     startButton_->setCursor(Qt::PointingHandCursor);
     startButton_->setMinimumHeight(44);
+    startButton_->setStyleSheet(QStringLiteral("QPushButton { font-size: 15px; }"));
     startButton_->setEnabled(!selection_.isEmpty());
     connect(startButton_, &QPushButton::clicked, this, &TableExerciseSetupScreen::start);
     body->addWidget(startButton_);
@@ -151,6 +152,8 @@ QWidget* TableExerciseSetupScreen::buildColumnList()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes from the kind buttons straight to the first switch; tabbing scrolls them into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(list);
     return scroll;
 }

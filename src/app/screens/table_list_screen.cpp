@@ -38,6 +38,7 @@ TableListScreen::TableListScreen(QList<Table> tables, std::shared_ptr<Lesson> le
     list_->setModel(model_);
     connect(list_, &TableListView::openRequested, this, &TableListScreen::openTable);
     connect(list_, &TableListView::tryItRequested, this, &TableListScreen::startDrill);
+    layout->addSpacing(4);
     layout->addWidget(list_, 1);
 
     emptyText_->setObjectName(QStringLiteral("emptyListText"));
