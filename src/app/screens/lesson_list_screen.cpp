@@ -5,6 +5,7 @@
 #include "screens/about_screen.h"
 #include "screens/all_flashcards_screen.h"
 #include "screens/all_mini_stories_screen.h"
+#include "screens/all_tables_screen.h"
 #include "screens/dictionary_screen.h"
 #include "screens/editor/lesson_list_editor_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
@@ -79,6 +80,7 @@ LessonListScreen::LessonListScreen(QWidget* parent)
     connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
     connect(drawer_, &LessonListDrawer::lessonEditorRequested, this, &LessonListScreen::openLessonEditor);
     connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
+    connect(drawer_, &LessonListDrawer::allTablesRequested, this, &LessonListScreen::openAllTables);
     connect(drawer_, &LessonListDrawer::allFlashcardsRequested, this, &LessonListScreen::openAllFlashcards);
     connect(drawer_, &LessonListDrawer::allMiniStoriesRequested, this, &LessonListScreen::openAllMiniStories);
     connect(drawer_, &LessonListDrawer::resetScoresRequested, this, &LessonListScreen::resetAllScores);
@@ -143,8 +145,8 @@ void LessonListScreen::refresh()
     loading_->setVisible(loading);
     model_->setLessons(lessons, scores);
     drawer_->rebuild({totals_.totalScore, totals_.totalPossible, store.hideExport(),
-                      store.customBasePath().has_value(), contentFlags_.hasFlashCards,
-                      contentFlags_.hasMiniStories});
+                      store.customBasePath().has_value(), contentFlags_.hasTables,
+                      contentFlags_.hasFlashCards, contentFlags_.hasMiniStories});
 }
 
 void LessonListScreen::reportLoadErrors()
@@ -202,6 +204,12 @@ void LessonListScreen::openAbout()
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new AboutScreen);
+}
+
+void LessonListScreen::openAllTables()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new AllTablesScreen);
 }
 
 void LessonListScreen::openAllFlashcards()

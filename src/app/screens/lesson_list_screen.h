@@ -55,6 +55,7 @@ private:
     void openSettings();
     void openLessonEditor();
     void openAbout();
+    void openAllTables();
     void openAllFlashcards();
     void openAllMiniStories();
     void resetAllScores();
