@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 #include <cstring>
 
 namespace {
@@ -41,6 +42,8 @@ int runCheck(const QString& path, const QString& locale)
         const LessonSetChecker::Report report = LessonSetChecker::check(path, locale);
         for (const QString& problem : report.problems)
             out << problem << '\n';
+        for (const QString& note : report.notes())
+            out << note << '\n';
         out << report.summary() << '\n';
         return report.passed() ? 0 : 1;
     } catch (const std::exception& error) {
@@ -113,4 +116,17 @@ int AppCommandLine::runHeadless(int argc, char** argv, PluginRegistry& registry)
     if (parser.isSet(options.install))
         return runInstall(parser.value(options.install), registry);
     return runCheck(parser.value(options.check), parser.value(options.locale));
+}
+
+std::optional<QString> AppCommandLine::fileArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QUrl url(argument);
+        const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
+        return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    }
+    return std::nullopt;
 }

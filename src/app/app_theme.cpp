@@ -150,7 +150,6 @@ QCheckBox::indicator:indeterminate { background: %filledButton%; border-color: %
 QRadioButton::indicator:checked { border-color: %filledButton%; image: url(:/icons/theme/radio_dot_%theme%.svg); }
 QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: %disabledButtonOutline%; background: %disabledButton%; }
 QScrollArea { background: transparent; }
-QWidget#lessonCards { background: transparent; }
 QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 12px; margin: 0; }
 QScrollBar::handle { background: %scrollHandle%; border-radius: 4px; margin: 2px; }

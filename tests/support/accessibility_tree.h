@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QString>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 #include <string>
@@ -29,9 +32,11 @@ public:
 
     // Every node under `root` (itself included), depth first.
     static QList<Node> of(QWidget* root);
-    // The widgets marked invisible that still give a screen reader some text. Rows of lists are
-    // no widgets and are left out: a list marks the rows scrolled out of its view invisible (and
-    // those of a closed drop-down), which screen readers expect.
+    // The widgets marked invisible that still give a screen reader something to read: a name, a
+    // description, or the text of a text field. Left out, as screen readers expect them: rows of
+    // lists (no widgets: a list marks the rows scrolled out of its view invisible, and those of a
+    // closed drop-down), the pages of a tab widget other than the current one (its tab bar names
+    // them), and the buttons a tab bar keeps hidden until its tabs overflow.
     static QList<Node> hiddenWithText(QWidget* root);
     // The widgets that real Tab presses visit, starting with the one that has the focus, until the
     // focus comes back to it (at most `limit` presses). The window must be active.
@@ -52,6 +57,20 @@ inline void collect(QAccessibleInterface* node, QList<AccessibilityTree::Node>& 
     for (int i = 0; i < node->childCount(); ++i)
         collect(node->child(i), nodes, depth + 1);
 }
+
+// A tab page that is not the current one, or a button of a tab bar, or anything inside them.
+inline bool hiddenByDesign(const QWidget* widget)
+{
+    for (const QWidget* inner = widget; inner && inner->parentWidget(); inner = inner->parentWidget()) {
+        const QWidget* outer = inner->parentWidget();
+        if (qobject_cast<const QTabBar*>(outer))
+            return true;
+        const auto* pages = qobject_cast<const QStackedWidget*>(outer);
+        if (pages && qobject_cast<const QTabWidget*>(pages->parentWidget()) && pages->currentWidget() != inner)
+            return true;
+    }
+    return false;
+}
 }  // namespace accessibility_tree_detail
 
 inline QList<AccessibilityTree::Node> AccessibilityTree::of(QWidget* root)
@@ -65,8 +84,11 @@ inline QList<AccessibilityTree::Node> AccessibilityTree::hiddenWithText(QWidget*
 {
     QList<Node> hidden;
     for (const Node& node : of(root)) {
-        if (node.object && node.object->isWidgetType() && node.state.invisible
-            && !(node.name.isEmpty() && node.description.isEmpty() && node.value.isEmpty()))
+        auto* widget = qobject_cast<QWidget*>(node.object.data());
+        if (!widget || !node.state.invisible || accessibility_tree_detail::hiddenByDesign(widget))
+            continue;
+        const bool fieldText = node.role == QAccessible::EditableText && !node.value.isEmpty();
+        if (!node.name.isEmpty() || !node.description.isEmpty() || fieldText)
             hidden.append(node);
     }
     return hidden;

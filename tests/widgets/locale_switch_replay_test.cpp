@@ -4,6 +4,7 @@
 // stand-in screen reader reading the window after every step. Run under the sanitizers
 // (make test-asan), any use of freed memory on these paths stops the test.
 #include "app_main.h"
+#include "home_lesson_list.h"
 #include "models/lesson.h"
 #include "my_app.h"
 #include "providers/exam_provider.h"
@@ -14,7 +15,6 @@
 #include "services/storage_service.h"
 #include "support/test_environment.h"
 #include "widgets/exercise_tile_grid.h"
-#include "widgets/lesson_card.h"
 #include "widgets/navigator.h"
 #include "widgets/rich_text_view.h"
 
@@ -115,6 +115,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         app = qobject_cast<MyApp*>(window.centralWidget());
         ASSERT_NE(app, nullptr);
+        // The lessons are read in the background while the window comes up.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !LocalizationService::instance().lessonsPending(); }, 10000));
         QTest::qWait(30);
     }
 
@@ -189,9 +191,9 @@ protected:
 
     void openLesson(int index)
     {
-        QList<LessonCard*> cards = top()->findChildren<LessonCard*>();
-        ASSERT_LT(index, cards.size());
-        QTest::mouseClick(cards.at(index), Qt::LeftButton);
+        ASSERT_NE(qobject_cast<LessonListScreen*>(top()), nullptr);
+        const std::shared_ptr<Lesson> lesson = LocalizationService::instance().lessons().at(index);
+        ASSERT_TRUE(HomeLessonList::click(top(), lesson->lessonId)) << "lesson " << index;
         settle();
         if (auto* dialog = top()->findChild<QDialog*>(QStringLiteral("examNameDialog")); dialog && dialog->isVisible()) {
             dialog->findChild<QLineEdit*>(QStringLiteral("studentNameField"))->setText(QStringLiteral("Ann"));
@@ -199,8 +201,8 @@ protected:
             settle(30);
         }
         ASSERT_NE(qobject_cast<LessonDetailsScreen*>(top()), nullptr)
-            << "lesson " << index << " " << cards.at(index)->accessibleName().toStdString() << " enabled "
-            << cards.at(index)->isEnabled() << " top " << top()->metaObject()->className();
+            << "lesson " << index << " " << lesson->lessonName.toStdString() << ", top "
+            << top()->metaObject()->className();
     }
 
     void speakAWord()

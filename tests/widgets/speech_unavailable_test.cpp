@@ -1,14 +1,15 @@
 // Speech that cannot be used is said in a message bar, once when it becomes known, and again by
 // every control that would speak; those controls stay usable.
 #include "app_main.h"
+#include "home_lesson_list.h"
 #include "my_app.h"
 #include "screens/hearing_exercise_screen.h"
 #include "screens/lesson_details_screen.h"
+#include "services/localization_service.h"
 #include "services/storage_service.h"
 #include "support/test_environment.h"
 #include "widgets/exercise_tile.h"
 #include "widgets/exercise_tile_grid.h"
-#include "widgets/lesson_card.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
 #include "widgets/question_card.h"
@@ -34,6 +35,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         app = qobject_cast<MyApp*>(window.centralWidget());
         ASSERT_NE(app, nullptr);
+        // The lessons are read in the background while the window comes up.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !LocalizationService::instance().lessonsPending(); }, 10000));
     }
 
     Navigator& navigator() { return app->navigator(); }
@@ -42,10 +45,8 @@ protected:
     LessonDetailsScreen* openFirstLesson()
     {
         QTest::qWait(20);
-        QList<LessonCard*> cards = navigator().top()->findChildren<LessonCard*>();
-        if (cards.isEmpty())
+        if (!HomeLessonList::click(navigator().top(), LocalizationService::instance().lessons().first()->lessonId))
             return nullptr;
-        QTest::mouseClick(cards.first(), Qt::LeftButton);
         QTest::qWait(20);
         return qobject_cast<LessonDetailsScreen*>(navigator().top());
     }

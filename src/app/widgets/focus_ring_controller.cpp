@@ -2,6 +2,7 @@
 
 #include "widgets/focus_ring.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -70,7 +71,9 @@ void FocusRingController::setKeyboardMode(bool on)
 void FocusRingController::update()
 {
     QWidget* focus = QApplication::focusWidget();
-    const bool wanted = keyboardMode_ && focus && focus->window()->windowType() != Qt::Popup;
+    // A list marks its current row itself; a ring around the whole list would only frame the page.
+    const bool wanted = keyboardMode_ && focus && focus->window()->windowType() != Qt::Popup
+                        && !qobject_cast<QAbstractItemView*>(focus);
     if (!wanted) {
         if (ring_)
             ring_->follow(nullptr);

@@ -11,7 +11,8 @@ class QWidget;
 // Shows the focus ring around whichever control has the keyboard focus, in every window of the
 // application, while the learner works with the keyboard: a key press turns the ring on, a mouse
 // click turns it off (a clicked button needs no ring), as browsers do for :focus-visible.
-// Popup lists (an open drop-down) mark their current row themselves and get no ring.
+// Lists (and the popup list of an open drop-down) mark their current row themselves and get no
+// ring.
 class FocusRingController : public QObject {
     Q_OBJECT
 

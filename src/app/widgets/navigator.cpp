@@ -18,16 +18,8 @@ Navigator::Navigator(QWidget* parent) : QStackedWidget(parent)
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &Navigator::goBack);
     }
+    // An open drop-down list or menu takes Escape for itself: it closes, the screen stays.
     qApp->installEventFilter(this);
-}
-
-Navigator* Navigator::of(const QWidget* widget)
-{
-    for (QWidget* ancestor = const_cast<QWidget*>(widget); ancestor; ancestor = ancestor->parentWidget()) {
-        if (auto* navigator = qobject_cast<Navigator*>(ancestor))
-            return navigator;
-    }
-    return nullptr;
 }
 
 // Qt counts a pop-up (the list of an open drop-down) as a child of the widget that opened it, so
@@ -42,6 +34,15 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QStackedWidget::eventFilter(watched, event);
+}
+
+Navigator* Navigator::of(const QWidget* widget)
+{
+    for (QWidget* ancestor = const_cast<QWidget*>(widget); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* navigator = qobject_cast<Navigator*>(ancestor))
+            return navigator;
+    }
+    return nullptr;
 }
 
 void Navigator::goBack()
