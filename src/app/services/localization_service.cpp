@@ -7,6 +7,7 @@
 #include "services/app_exception.h"
 #include "services/error_log_service.h"
 #include "services/locale_not_found_exception.h"
+#include "services/password_service.h"
 #include "services/storage_service.h"
 
 #include <QDebug>
@@ -499,4 +500,19 @@ void LocalizationService::saveUiStrings(const QString& locale, const Json& strin
         uiStrings_ = strings;
         Q_EMIT changed();
     }
+}
+
+void LocalizationService::updateLessonSetSecurity(bool hideExport, const std::optional<QString>& password)
+{
+    Json strings = uiStrings_;
+    strings["hide_export"] = hideExport;
+    if (password && !password->isEmpty()) {
+        const QString salt = PasswordService::generateSalt();
+        strings["unlock_password_salt"] = salt.toStdString();
+        strings["unlock_password_hash"] = PasswordService::hashPassword(*password, salt).toStdString();
+    } else {
+        strings.erase("unlock_password_salt");
+        strings.erase("unlock_password_hash");
+    }
+    saveUiStrings(currentLocale_, strings);
 }

@@ -47,6 +47,10 @@ public:
     void deleteLesson(const QString& lessonId, const QString& locale);
     void installLocale(const QString& code, const QString& name);
     void saveUiStrings(const QString& locale, const Json& strings);
+    // Sets the lock of the active locale ("hide_export") and saves its strings. A password that is
+    // present and not empty replaces the stored salt and hash with new ones; otherwise both are
+    // removed. Throws like saveUiStrings; the strings in memory change only when the save worked.
+    void updateLessonSetSecurity(bool hideExport, const std::optional<QString>& password);
 
     std::optional<QString> customBasePath() const { return customBasePath_; }
     QString currentLocale() const { return currentLocale_; }
