@@ -70,6 +70,12 @@ void LessonListDrawer::rebuild(const State& state)
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("school"), uiString("take_lessons_button"),
                                                QStringLiteral("takeLessonsEntry"))),
             &DrawerEntry::clicked, this, &SideDrawer::closeDrawer);
+    connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("cloud_download"), QStringLiteral("Get Lessons"),
+                                               QStringLiteral("getLessonsEntry"))),
+            &DrawerEntry::clicked, this, [this] {
+                closeDrawer();
+                Q_EMIT getLessonsRequested();
+            });
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("settings"), QStringLiteral("Settings"),
                                                QStringLiteral("settingsEntry"))),
             &DrawerEntry::clicked, this, [this] {

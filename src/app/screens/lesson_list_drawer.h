@@ -21,6 +21,7 @@ public:
     void rebuild(const State& state);
 
 Q_SIGNALS:
+    void getLessonsRequested();
     void settingsRequested();
     void aboutRequested();
     void openArchiveRequested();

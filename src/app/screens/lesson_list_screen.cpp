@@ -5,6 +5,7 @@
 #include "screens/about_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
 #include "screens/exam_name_dialog.h"
+#include "screens/get_lessons_screen.h"
 #include "screens/lesson_details_screen.h"
 #include "screens/lesson_list_drawer.h"
 #include "screens/settings_screen.h"
@@ -25,6 +26,9 @@
 #include <QVBoxLayout>
 
 namespace {
+// How long after its first frame the home screen of a first start opens "Get Lessons".
+constexpr int kOfferLessonsDelayMs = 500;
+
 QString uiString(const char* key)
 {
     return LocalizationService::instance().getString(QString::fromUtf8(key));
@@ -54,6 +58,7 @@ LessonListScreen::LessonListScreen(QWidget* parent)
     scroll_->setWidget(cardsHolder_);
     layout->addWidget(scroll_, 1);
 
+    connect(drawer_, &LessonListDrawer::getLessonsRequested, this, &LessonListScreen::openGetLessons);
     connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
     connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
     connect(drawer_, &LessonListDrawer::resetScoresRequested, this, &LessonListScreen::resetAllScores);
@@ -73,6 +78,7 @@ void LessonListScreen::showEvent(QShowEvent* event)
         firstFrameDone_ = true;
         // After the first frame, as the user sees the screen: progress, then the load report.
         QTimer::singleShot(0, this, &LessonListScreen::firstFrame);
+        QTimer::singleShot(kOfferLessonsDelayMs, this, &LessonListScreen::offerLessonsAtFirstStart);
         if (Navigator* navigator = Navigator::of(this)) {
             connect(navigator, &Navigator::topChanged, this, [this](QWidget* top) {
                 if (top == this)
@@ -155,6 +161,20 @@ void LessonListScreen::openLesson(const std::shared_ptr<Lesson>& lesson, const s
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new LessonDetailsScreen(lesson, studentName));
+}
+
+void LessonListScreen::openGetLessons()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new GetLessonsScreen);
+}
+
+void LessonListScreen::offerLessonsAtFirstStart()
+{
+    // Only over the home screen itself: a learner who has already opened something keeps it.
+    Navigator* navigator = Navigator::of(this);
+    if (navigator && navigator->top() == this && !LocalizationService::instance().customBasePath())
+        openGetLessons();
 }
 
 void LessonListScreen::openSettings()

@@ -43,6 +43,9 @@ private:
     void openLesson(const std::shared_ptr<Lesson>& lesson, const std::optional<QString>& studentName);
     void showMessage(const QString& text);
 
+    void openGetLessons();
+    // Opens "Get Lessons" a moment after the first frame when no lesson set has been installed.
+    void offerLessonsAtFirstStart();
     void openSettings();
     void openAbout();
     void resetAllScores();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// A Material switch: a track with a round thumb that sits right and takes the primary colour
+// while on. Space toggles it like a check box, which is also how assistive technology sees it.
+class ToggleSwitch : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit ToggleSwitch(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
+};
