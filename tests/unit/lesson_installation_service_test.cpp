@@ -8,10 +8,13 @@
 #include "services/storage_service.h"
 #include "support/folder_tree.h"
 #include "support/local_http_server.h"
+#include "support/local_https_server.h"
 #include "support/test_environment.h"
 
 #include <QDir>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -262,6 +265,54 @@ TEST_F(LessonInstallationTest, NoServerAtAllIsReportedWithTheClientsError)
     EXPECT_FALSE(outcome.installed);
     EXPECT_TRUE(outcome.message.startsWith(kFailed + QStringLiteral("Connection refused"))) << outcome.message.toStdString();
     expectOldSetKept("no server");
+}
+
+// Trusts one more certificate for the life of the guard, as if an authority had signed it.
+class TrustedForTheTest {
+public:
+    explicit TrustedForTheTest(const QSslCertificate& certificate) : original_(QSslConfiguration::defaultConfiguration())
+    {
+        QSslConfiguration trusting = original_;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TrustedForTheTest() { QSslConfiguration::setDefaultConfiguration(original_); }
+    TrustedForTheTest(const TrustedForTheTest&) = delete;
+    TrustedForTheTest& operator=(const TrustedForTheTest&) = delete;
+
+private:
+    QSslConfiguration original_;
+};
+
+TEST_F(LessonInstallationTest, HttpsKeepsItsCertificateChecksAndIsNeverLedToHttp)
+{
+    LocalHttpsServer secure;
+    const QUrl address(secure.url().toString() + QStringLiteral("lessonsets/private/k1.lessonsets.zip"));
+    const QByteArray archive = archiveOf(newSet());
+    secure.setResponse(200, archive);
+
+    const Outcome untrusted = installFrom(address);
+    EXPECT_FALSE(untrusted.installed);
+    EXPECT_TRUE(untrusted.message.contains(QStringLiteral("SSL"))) << untrusted.message.toStdString();
+    EXPECT_TRUE(secure.paths().isEmpty()) << "nothing is asked over a connection that is not trusted";
+    expectOldSetKept("untrusted certificate");
+
+    const TrustedForTheTest trusted(secure.certificate());
+    // The client keeps connections to a host together with the configuration they were made with.
+    MyHttpOverrides::client().clearConnectionCache();
+    server.setResponse(200, archive, "application/zip");
+    secure.setResponse(302, QByteArray(), {{"Location", server.url().toString().toUtf8() + "k1.lessonsets.zip"}});
+    const Outcome redirected = installFrom(address);
+    EXPECT_FALSE(redirected.installed);
+    EXPECT_EQ(secure.paths(), QList<QByteArray>{"/lessonsets/private/k1.lessonsets.zip"});
+    EXPECT_TRUE(server.requests().isEmpty()) << "the redirect to http is not followed";
+    expectOldSetKept("redirect to http");
+
+    // The same server, trusted and answering itself, is installed from: the checks above were real.
+    secure.setResponse(200, archive);
+    EXPECT_TRUE(installFrom(address).installed);
+    // No TLS connection may outlive the test in the shared client.
+    MyHttpOverrides::client().clearConnectionCache();
 }
 
 }  // namespace

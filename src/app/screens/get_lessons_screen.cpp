@@ -113,6 +113,8 @@ QWidget* GetLessonsScreen::buildPrivateCard()
     layout->addWidget(privateNote_);
 
     privateCard_->setObjectName(QStringLiteral("privateItemCard"));
+    // A card inside a card: an outline keeps it apart from the one around it.
+    privateCard_->setStyleSheet(QStringLiteral("QFrame#privateItemCard { border: 1px solid rgba(128,128,128,110); }"));
     privateCard_->hide();
     connect(privateCard_, &RemoteLessonCard::installRequested, this,
             [this] { installLesson(privateCard_->lesson()); });

@@ -99,7 +99,8 @@ void HttpTransfer::start(QNetworkReply* reply)
 
 void HttpTransfer::readAvailable()
 {
-    if (reply_.isNull())
+    // A reply that ended in an error (a timeout, say) is closed and has nothing left to read.
+    if (reply_.isNull() || !reply_->isOpen())
         return;
     const QByteArray chunk = reply_->readAll();
     if (chunk.isEmpty())

@@ -12,6 +12,9 @@ class QHttpMultiPart;
 // ("delete.php") and the addresses of the legal texts. Stateless.
 class LessonSharingService {
 public:
+    // An upload or delete answer is a few short texts; a larger one is refused, not held in memory.
+    static constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
+
     // The author's details as typed in the share dialog; sent as they are, without trimming.
     struct ShareForm {
         QString language;

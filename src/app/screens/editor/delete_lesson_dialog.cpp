@@ -50,6 +50,7 @@ void DeleteLessonDialog::deleteLesson(const QString& code, const QString& delete
     progress_ = new BusyDialog(this);
     progress_->open();
     request_ = new HttpTransfer(this);
+    request_->setBodyLimit(LessonSharingService::kMaxAnswerBytes);
     connect(request_, &HttpTransfer::finished, this, &DeleteLessonDialog::answered);
     request_->post(LessonSharingService::deleteAddress(), QByteArrayLiteral("application/x-www-form-urlencoded"),
                    LessonSharingService::deleteRequest(code, deletePassword));

@@ -58,7 +58,7 @@ ShareLessonDialog::ShareLessonDialog(const QString& language, QWidget* parent)
       legal_(new QLabel), terms_(new ToggleSwitch)
 {
     setObjectName(QStringLiteral("shareLessonDialog"));
-    setMinimumWidth(460);
+    setMinimumWidth(520);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("shareForm"));
@@ -69,7 +69,10 @@ ShareLessonDialog::ShareLessonDialog(const QString& language, QWidget* parent)
     form->setObjectName(QStringLiteral("shareFormContent"));
     buildForm(form);
     scroll->setWidget(form);
-    scroll->setMinimumHeight(qMin(form->sizeHint().height(), 460));
+    // The form lies on the dialog's own background, not on a page-coloured box.
+    scroll->viewport()->setAutoFillBackground(false);
+    form->setAutoFillBackground(false);
+    scroll->setMinimumHeight(qMin(form->sizeHint().height(), 560));
     body()->addWidget(scroll, 1);
 
     QPushButton* cancel = addButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
@@ -285,6 +288,7 @@ void ShareLessonDialog::startUpload()
     form.photoBase64 = photo_;
     QHttpMultiPart* parts = LessonSharingService::uploadForm(form, archive);
     upload_ = new HttpTransfer(this);
+    upload_->setBodyLimit(LessonSharingService::kMaxAnswerBytes);
     connect(upload_, &HttpTransfer::finished, this, &ShareLessonDialog::uploaded);
     upload_->postMultipart(LessonSharingService::uploadAddress(), parts);
 }

@@ -23,7 +23,7 @@ UrlContentDialog::UrlContentDialog(const QUrl& url, QWidget* parent)
       failure_(new QLabel(QStringLiteral("Failed to load content."), this)), transfer_(new HttpTransfer(this))
 {
     setObjectName(QStringLiteral("urlContentDialog"));
-    resize(560, 520);
+    resize(720, 560);
 
     auto* loading = new QWidget(this);
     auto* loadingLayout = new QVBoxLayout(loading);
