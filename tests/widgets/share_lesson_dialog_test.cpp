@@ -132,6 +132,22 @@ TEST_F(ShareLessonDialogTest, AnEmptyEmailIsShownUnderTheFieldAndNothingElseHapp
     EXPECT_TRUE(dialog->isVisible());
 }
 
+TEST_F(ShareLessonDialogTest, TheFormScrollsInASmallWindowSoThatItsButtonsStayInSight)
+{
+    for (const QSize window : {QSize(1280, 900), QSize(800, 600)}) {
+        screen.resize(window);
+        ShareLessonDialog* dialog = open();
+        QTest::qWait(20);
+        EXPECT_LE(dialog->height(), window.height() - 48) << window.height();
+        const QRect share(dialog->shareButton()->mapTo(dialog, QPoint(0, 0)), dialog->shareButton()->size());
+        EXPECT_TRUE(dialog->rect().contains(share)) << window.height();
+        auto* form = dialog->findChild<QWidget*>(QStringLiteral("shareFormContent"));
+        const bool scrolls = form->height() > form->parentWidget()->height();
+        EXPECT_EQ(scrolls, window.height() == 600) << "the whole form shows when the window has room";
+        dialog->reject();
+    }
+}
+
 TEST_F(ShareLessonDialogTest, RefusalsBeforeSendingAreMessagesAndSendNothing)
 {
     struct Case {

@@ -101,6 +101,7 @@ QWidget* GetLessonsScreen::buildPrivateCard()
     row->addWidget(codeField_, 1);
     fetchButton_->setObjectName(QStringLiteral("fetchLessonButton"));
     fetchButton_->setCursor(Qt::PointingHandCursor);
+    fetchButton_->setMinimumHeight(codeField_->minimumHeight());
     connect(fetchButton_, &QPushButton::clicked, this, &GetLessonsScreen::fetchPrivateLesson);
     row->addWidget(fetchButton_);
     layout->addLayout(row);

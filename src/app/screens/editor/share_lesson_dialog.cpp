@@ -14,6 +14,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/switch_row.h"
 #include "widgets/toggle_switch.h"
+#include "widgets/window_fit.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -29,6 +30,8 @@
 
 namespace {
 constexpr int kPhotoSide = 80;
+// The least of the form shown before the dialog would leave a small window.
+constexpr int kMinFormHeight = 160;
 // A picture file bigger than this, or wider or taller than kMaxPictureSide, is not read.
 constexpr qint64 kMaxPictureBytes = 32 * 1024 * 1024;
 constexpr int kMaxPictureSide = 10000;
@@ -72,7 +75,7 @@ ShareLessonDialog::ShareLessonDialog(const QString& language, QWidget* parent)
     // The form lies on the dialog's own background, not on a page-coloured box.
     scroll->viewport()->setAutoFillBackground(false);
     form->setAutoFillBackground(false);
-    scroll->setMinimumHeight(qMin(form->sizeHint().height(), 560));
+    scroll->setMinimumHeight(kMinFormHeight);
     body()->addWidget(scroll, 1);
 
     QPushButton* cancel = addButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
@@ -80,6 +83,12 @@ ShareLessonDialog::ShareLessonDialog(const QString& language, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(share_, &QPushButton::clicked, this, &ShareLessonDialog::shareLesson);
     authorName_->lineEdit()->setFocus();
+
+    // The whole form when the window has room for it; otherwise the form scrolls and the buttons
+    // stay in sight.
+    const int chrome = sizeHint().height() - scroll->sizeHint().height();
+    resize(WindowFit::within(parent, QSize(minimumWidth(), chrome + form->sizeHint().height()),
+                             QSize(minimumWidth(), chrome + kMinFormHeight)));
 }
 
 ShareLessonDialog::~ShareLessonDialog() = default;

@@ -1,6 +1,7 @@
 #include "screens/editor/url_content_dialog.h"
 
 #include "widgets/busy_indicator.h"
+#include "widgets/window_fit.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,7 +24,7 @@ UrlContentDialog::UrlContentDialog(const QUrl& url, QWidget* parent)
       failure_(new QLabel(QStringLiteral("Failed to load content."), this)), transfer_(new HttpTransfer(this))
 {
     setObjectName(QStringLiteral("urlContentDialog"));
-    resize(720, 560);
+    resize(WindowFit::within(parent, QSize(720, 560), QSize(280, 200)));
 
     auto* loading = new QWidget(this);
     auto* loadingLayout = new QVBoxLayout(loading);
