@@ -26,9 +26,27 @@ server: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# Installs into PREFIX (DESTDIR is honoured) and, for a live install, refreshes the desktop's
+# caches there so that the menu entry, the icon and the archive type are known at once.
+PREFIX ?= /usr/local
+.PHONY: install package
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@if [ -z "$(DESTDIR)" ]; then \
+	  ! command -v update-mime-database >/dev/null || update-mime-database $(PREFIX)/share/mime; \
+	  ! command -v update-desktop-database >/dev/null || update-desktop-database -q $(PREFIX)/share/applications; \
+	  ! command -v gtk-update-icon-cache >/dev/null || gtk-update-icon-cache -q -t -f $(PREFIX)/share/icons/hicolor; \
+	fi
+
+# The Debian package, written to $(BUILD_DIR)/wordwell_<version>_<arch>.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
 bench: build
 	$(BUILD_DIR)/bench/wordwell_bench
 	$(BUILD_DIR)/bench/wordwell_server_bench
+	$(BUILD_DIR)/bench/wordwell_editor_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/wordwell_screen_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 #include <cstring>
 
 namespace {
@@ -113,4 +114,17 @@ int AppCommandLine::runHeadless(int argc, char** argv, PluginRegistry& registry)
     if (parser.isSet(options.install))
         return runInstall(parser.value(options.install), registry);
     return runCheck(parser.value(options.check), parser.value(options.locale));
+}
+
+std::optional<QString> AppCommandLine::fileArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QUrl url(argument);
+        const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
+        return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    }
+    return std::nullopt;
 }

@@ -20,3 +20,8 @@ struct StartupOutcome {
 // `registry`, loads the active lesson set and puts the root view (or the fatal start-up screen)
 // into `window`. The registry and window must outlive the application.
 StartupOutcome runApp(PluginRegistry& registry, QMainWindow& window);
+
+// Asks the running application whether the lesson set archive at `path`, handed over by the
+// desktop, shall replace the installed set (see MyApp::openLessonSetArchive). When the window
+// shows the fatal start-up screen instead, the request is only written to the console.
+void openLessonSetArchive(QMainWindow& window, const QString& path);

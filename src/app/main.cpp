@@ -112,3 +112,12 @@ StartupOutcome runApp(PluginRegistry& registry, QMainWindow& window)
     }
     return {StartupOutcome::State::Running, {}};
 }
+
+void openLessonSetArchive(QMainWindow& window, const QString& path)
+{
+    if (auto* app = qobject_cast<MyApp*>(window.centralWidget())) {
+        app->openLessonSetArchive(path);
+        return;
+    }
+    qWarning().noquote() << "Cannot open" << path << "because Wordwell did not start";
+}

@@ -3,10 +3,29 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTcpSocket>
+#include <QUrl>
 
 namespace {
 
 using TransportTest = LessonServerTest;
+
+// The status line the server answers to a POST that announces a body of the given length and
+// sends none of it: the size limit must be decided from the headers alone. A client that sent
+// the body would race the server closing the connection.
+std::string statusLineForAnnouncedBody(const QString& baseUrl, const char* path, long long length)
+{
+    const QUrl url(baseUrl);
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
+    if (!socket.waitForConnected(5000))
+        return "not connected";
+    socket.write(QByteArray("POST ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 + "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n");
+    while (!socket.canReadLine() && socket.waitForReadyRead(5000)) {
+    }
+    return socket.readLine().trimmed().toStdString();
+}
 
 TEST_F(TransportTest, TheLegalTextsAreTheDefaultsUntilTheOperatorPutsItsOwn)
 {
@@ -32,9 +51,11 @@ TEST_F(TransportTest, UnknownPathsAndMethodsAreNotFound)
 
 TEST_F(TransportTest, OnlyASharePostsMoreThanOneMebibyte)
 {
-    const std::string large(1024 * 1024 + 1, ' ');
-    EXPECT_EQ(postJson("/getlessons.php", large).status, 413);
-    EXPECT_EQ(postJson("/postexam.php", large).status, 413);
+    const long long justOverOneMebibyte = 1024 * 1024 + 1;
+    for (const char* path : {"/getlessons.php", "/postexam.php", "/delete.php"})
+        EXPECT_EQ(statusLineForAnnouncedBody(server->baseUrl(), path, justOverOneMebibyte),
+                  "HTTP/1.1 413 Payload Too Large")
+            << path;
     EXPECT_EQ(postJson("/getlessons.php", R"({"code":"zzzzzzzzzz"})").status, 404);
 }
 

@@ -35,6 +35,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -459,13 +460,21 @@ TEST_F(GetLessonsScreenTest, TheHomeMenuOpensGetLessons)
     auto* entry = home->drawer()->findChild<QPushButton*>(QStringLiteral("getLessonsEntry"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), QStringLiteral("Get Lessons"));
+    // Right after the dictionary, before the editor and the settings.
+    QList<int> order;
+    for (const char* name : {"dictionaryEntry", "getLessonsEntry", "lessonEditorEntry", "settingsEntry"}) {
+        auto* found = home->drawer()->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(found, nullptr) << name;
+        order.append(found->mapTo(home->drawer(), QPoint(0, 0)).y());
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << order[0] << " " << order[1] << " " << order[2];
     QTest::mouseClick(entry, Qt::LeftButton);
     EXPECT_NE(qobject_cast<GetLessonsScreen*>(navigator.top()), nullptr);
     EXPECT_FALSE(home->drawer()->isOpen());
     waitUntilIdle(qobject_cast<GetLessonsScreen*>(navigator.top()));
 }
 
-TEST(GetLessonsAtFirstStartTest, OpensHalfASecondAfterTheFirstFrameOnlyWithoutAnInstalledSet)
+TEST(GetLessonsAtFirstStartTest, OpensHalfASecondAfterTheFirstFrameOnlyWithoutAnInstalledSetOrAChoice)
 {
     TestEnvironment environment;
     environment.initServices();
@@ -492,6 +501,18 @@ TEST(GetLessonsAtFirstStartTest, OpensHalfASecondAfterTheFirstFrameOnlyWithoutAn
             EXPECT_TRUE(QTest::qWaitFor([screen] { return !screen->isBusy(); }, 5000));
         }
     }
+
+    // A learner who opens something at once and comes back has chosen; nothing opens over them.
+    LocalizationService::instance().load(std::nullopt);
+    Navigator navigator;
+    navigator.push(new LessonListScreen);
+    navigator.show();
+    QTest::qWait(20);
+    navigator.push(new QWidget);
+    QTest::qWait(100);
+    navigator.pop();
+    QTest::qWait(800);
+    EXPECT_EQ(navigator.depth(), 1);
     qunsetenv("QUILLPAD_LESSON_SERVER_URL");
 }
 

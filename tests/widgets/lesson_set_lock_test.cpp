@@ -126,6 +126,9 @@ TEST_F(LessonSetLockTest, TheRightPasswordUnlocksTheSetAndSettingsOpensAfresh)
 {
     SettingsScreen* settings = openSettings(uiJson(true, QStringLiteral("geheim ü")));
     EXPECT_FALSE(menuHas("exportEntry"));
+    EXPECT_FALSE(menuHas("lessonEditorEntry"));
+    EXPECT_TRUE(menuHas("getLessonsEntry")) << "getting lessons stays available";
+    EXPECT_TRUE(menuHas("openArchiveEntry"));
     UnlockLessonSetDialog* dialog = startUnlocking(settings);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Unlock?"));
@@ -147,6 +150,7 @@ TEST_F(LessonSetLockTest, TheRightPasswordUnlocksTheSetAndSettingsOpensAfresh)
     EXPECT_FALSE(strings.contains("unlock_password_hash"));
     EXPECT_EQ(strings.at("app_title"), Json("Locked course")) << "the other strings stay";
     EXPECT_TRUE(menuHas("exportEntry")) << "the home menu offers export again";
+    EXPECT_TRUE(menuHas("lessonEditorEntry"));
 }
 
 TEST_F(LessonSetLockTest, AWrongPasswordKeepsTheLock)

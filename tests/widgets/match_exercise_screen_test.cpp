@@ -359,7 +359,8 @@ TEST_F(MatchExerciseScreenTest, DraggingNearTheBottomEdgeScrollsTheColumn)
         matchLesson("", "{\"question\":\"\",\"left_items\":[" + left + "],\"right_items\":[" + right + "]}"),
         {600, 400});
     QScrollBar* bar = screen->findChild<QScrollArea*>()->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 100);
+    // The scroll range follows the first layout of the rows, which a busy machine may deliver late.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 100; }, 5000));
     ASSERT_EQ(bar->value(), 0);
 
     const QPoint topLeft = screen->mapToGlobal(QPoint(0, 0));

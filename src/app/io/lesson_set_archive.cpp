@@ -2,6 +2,7 @@
 
 #include "io/archive_error.h"
 #include "io/file_system_error.h"
+#include "io/json_document.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryFile>
+
+#include <optional>
 
 #include <array>
 #include <cerrno>
@@ -204,6 +207,14 @@ void refuseUnsafeEntries(zip_t* archive, zip_int64_t entryCount)
     }
 }
 
+void checkEntryCount(zip_int64_t entryCount, const ArchiveLimits& limits)
+{
+    if (entryCount > limits.maxEntries)
+        throw ArchiveError("The ZIP archive holds " + std::to_string(entryCount)
+                           + " entries, more than the limit of "
+                           + std::to_string(limits.maxEntries));
+}
+
 QStringList extractOpened(zip_t* archive, const QString& destination, const ArchiveLimits& limits,
                           UnsafeEntries unsafeEntries)
 {
@@ -212,10 +223,7 @@ QStringList extractOpened(zip_t* archive, const QString& destination, const Arch
             QStringLiteral("Cannot extract into a missing folder: %1").arg(destination).toStdString());
 
     const zip_int64_t entryCount = zip_get_num_entries(archive, 0);
-    if (entryCount > limits.maxEntries)
-        throw ArchiveError("The ZIP archive holds " + std::to_string(entryCount)
-                           + " entries, more than the limit of "
-                           + std::to_string(limits.maxEntries));
+    checkEntryCount(entryCount, limits);
 
     if (unsafeEntries == UnsafeEntries::Refuse)
         refuseUnsafeEntries(archive, entryCount);
@@ -288,6 +296,82 @@ void syncToDisk(const QString& path)
 #endif
 }
 
+// Opens an archive file for reading; libzip reads it as needed rather than loading it whole.
+ZipPtr openArchiveFile(const QString& archivePath)
+{
+    QFile file(archivePath);
+    if (!QFileInfo(archivePath).isFile() || !file.open(QIODevice::ReadOnly))
+        throw FileSystemError(
+            QStringLiteral("Cannot open file: %1").arg(archivePath).toStdString());
+    const QByteArray head = file.read(4);
+    file.close();
+    if (head.isEmpty())
+        throwOpenError(ZIP_ER_NOZIP, false);
+    int errorCode = ZIP_ER_OK;
+    ZipPtr zip(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &errorCode));
+    if (!zip)
+        throwOpenError(errorCode, startsLikeZip(head));
+    return zip;
+}
+
+// The "app_title" text of a ui.json, or an empty text when it is broken or has none: the name
+// only labels the set, and a broken file is reported by the load after installing.
+QString appTitleOf(const QByteArray& uiJson)
+{
+    try {
+        const Json strings = JsonDocument::parse(uiJson);
+        if (!strings.is_object())
+            return {};
+        const auto title = strings.find("app_title");
+        if (title == strings.end() || !title->is_string())
+            return {};
+        return JsonDocument::toQString(*title).trimmed();
+    } catch (const JsonDocumentError&) {
+        return {};
+    }
+}
+
+// Sorts the entries that extract() would write by the lesson set layout: "<locale>/ui.json"
+// marks a locale folder, any other "<locale>/<name>.json" is one of its lessons.
+LessonSetArchiveSummary summarizeOpened(zip_t* archive, const ArchiveLimits& limits)
+{
+    const zip_int64_t entryCount = zip_get_num_entries(archive, 0);
+    checkEntryCount(entryCount, limits);
+
+    QSet<QString> localeFolders;
+    QMap<QString, QSet<QString>> lessonFiles;
+    std::optional<zip_uint64_t> englishStrings;
+    for (zip_int64_t index = 0; index < entryCount; ++index) {
+        const QString name = entryName(archive, index);
+        const QString relativePath = relativeEntryPath(name);
+        if (relativePath.isEmpty() || isDirectoryEntry(name) || isSymbolicLink(archive, index))
+            continue;
+        const QStringList parts = relativePath.split(QLatin1Char('/'));
+        if (parts.size() != 2)
+            continue;
+        const QString& locale = parts.at(0);
+        const QString& fileName = parts.at(1);
+        if (fileName == QLatin1String("ui.json")) {
+            localeFolders.insert(locale);
+            if (locale == QLatin1String("en"))
+                englishStrings = static_cast<zip_uint64_t>(index);
+        } else if (fileName.endsWith(QLatin1String(".json")) && !fileName.endsWith(QLatin1String("ui.json"))) {
+            lessonFiles[locale].insert(fileName);
+        }
+    }
+
+    LessonSetArchiveSummary summary;
+    summary.locales = QStringList(localeFolders.cbegin(), localeFolders.cend());
+    summary.locales.sort();
+    for (const QString& locale : std::as_const(summary.locales))
+        summary.lessonCounts.insert(locale, static_cast<int>(lessonFiles.value(locale).size()));
+    if (englishStrings) {
+        qint64 readBytes = 0;
+        summary.name = appTitleOf(readEntry(archive, *englishStrings, QStringLiteral("en/ui.json"), limits, readBytes));
+    }
+    return summary;
+}
+
 }  // namespace
 
 QStringList LessonSetArchive::extract(const QByteArray& archive, const QString& destination,
@@ -314,19 +398,14 @@ QStringList LessonSetArchive::extract(const QByteArray& archive, const QString& 
 QStringList LessonSetArchive::extractFile(const QString& archivePath, const QString& destination,
                                           const ArchiveLimits& limits, UnsafeEntries unsafeEntries)
 {
-    QFile file(archivePath);
-    if (!QFileInfo(archivePath).isFile() || !file.open(QIODevice::ReadOnly))
-        throw FileSystemError(
-            QStringLiteral("Cannot open file: %1").arg(archivePath).toStdString());
-    const QByteArray head = file.read(4);
-    file.close();
-    if (head.isEmpty())
-        throwOpenError(ZIP_ER_NOZIP, false);
-    int errorCode = ZIP_ER_OK;
-    const ZipPtr zip(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &errorCode));
-    if (!zip)
-        throwOpenError(errorCode, startsLikeZip(head));
+    const ZipPtr zip = openArchiveFile(archivePath);
     return extractOpened(zip.get(), destination, limits, unsafeEntries);
+}
+
+LessonSetArchiveSummary LessonSetArchive::summarizeFile(const QString& archivePath, const ArchiveLimits& limits)
+{
+    const ZipPtr zip = openArchiveFile(archivePath);
+    return summarizeOpened(zip.get(), limits);
 }
 
 int LessonSetArchive::create(const QString& sourceFolder, const QString& outputPath)

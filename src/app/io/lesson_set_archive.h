@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/lesson_set_archive_summary.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -43,6 +45,13 @@ public:
     // order, no folder entries) to `outputPath`, replacing it in one step. Returns the number of
     // entries written. Throws ArchiveError or FileSystemError.
     static int create(const QString& sourceFolder, const QString& outputPath);
+
+    // Reads the name, the locales and the lesson count of each locale of the archive file at
+    // `archivePath` from its table of contents and its "en/ui.json", without writing anything.
+    // Entries that extract() would skip are not counted. A broken or missing "en/ui.json" only
+    // leaves the name empty. Throws ArchiveError when the file is no readable ZIP or its
+    // "en/ui.json" passes the limits, FileSystemError when it cannot be opened.
+    static LessonSetArchiveSummary summarizeFile(const QString& archivePath, const ArchiveLimits& limits = {});
 
     // True when `folder` holds an "en" folder with "en/ui.json" in it.
     static bool isValidLessonSet(const QString& folder);

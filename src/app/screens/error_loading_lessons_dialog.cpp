@@ -1,5 +1,8 @@
 #include "screens/error_loading_lessons_dialog.h"
 
+#include "services/error_log_service.h"
+#include "widgets/message_bar.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -13,6 +16,20 @@ QString ErrorLoadingLessonsDialog::stripFilePathFromError(const QString& text)
     static const QRegularExpression lessonFile(QStringLiteral(R"((from\s+)(/[^:]+\.json|assets/[^:]+\.json))"));
     QString stripped = text;
     return stripped.replace(lessonFile, QStringLiteral("in lesson file"));
+}
+
+ErrorLoadingLessonsDialog* ErrorLoadingLessonsDialog::showLoggedErrors(QWidget* screen)
+{
+    ErrorLogService& log = ErrorLogService::instance();
+    const QStringList entries = log.getErrors();
+    if (entries.isEmpty())
+        return nullptr;
+    auto* dialog = new ErrorLoadingLessonsDialog(entries, screen);
+    connect(dialog, &ErrorLoadingLessonsDialog::copied, screen,
+            [screen] { MessageBar::show(screen, QStringLiteral("Errors copied to clipboard")); });
+    dialog->open();
+    log.clearErrors();
+    return dialog;
 }
 
 ErrorLoadingLessonsDialog::ErrorLoadingLessonsDialog(const QStringList& entries, QWidget* parent)

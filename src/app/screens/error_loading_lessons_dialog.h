@@ -15,6 +15,9 @@ public:
     const QStringList& shownEntries() const { return entries_; }
     // Replaces "from " + a lesson file path or asset key with "in lesson file".
     static QString stripFilePathFromError(const QString& text);
+    // Shows the error log's entries over `screen` (nothing when the log is empty), with "Copy"
+    // reporting on the screen's message bar, and clears the log.
+    static ErrorLoadingLessonsDialog* showLoggedErrors(QWidget* screen);
 
 Q_SIGNALS:
     void copied();

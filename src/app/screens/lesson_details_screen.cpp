@@ -3,8 +3,10 @@
 #include "models/lesson.h"
 #include "providers/exam_provider.h"
 #include "screens/fill_in_the_blank_exercise_screen.h"
+#include "screens/flashcard_screen.h"
 #include "screens/hearing_exercise_screen.h"
 #include "screens/match_exercise_screen.h"
+#include "screens/mini_story_screen.h"
 #include "screens/multiple_choice_exercise_screen.h"
 #include "screens/rearrange_exercise_screen.h"
 #include "services/audio_player_service.h"
@@ -19,14 +21,17 @@
 #include "widgets/exercise_tile.h"
 #include "widgets/exercise_tile_grid.h"
 #include "widgets/flow_layout.h"
+#include "widgets/mini_story_card.h"
 #include "widgets/navigator.h"
 #include "widgets/rich_text_view.h"
 #include "widgets/table_view.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -103,6 +108,8 @@ void LessonDetailsScreen::buildContent(QVBoxLayout* column)
     column->addWidget(content);
     addTables(column);
     addButtons(column);
+    addFlashcards(column);
+    addMiniStories(column);
     addExercises(column);
 }
 
@@ -145,6 +152,55 @@ void LessonDetailsScreen::addButtons(QVBoxLayout* column)
         flow->addWidget(push);
     }
     column->addWidget(holder);
+}
+
+void LessonDetailsScreen::addFlashcards(QVBoxLayout* column)
+{
+    if (!lesson_->flashCards || lesson_->flashCards->isEmpty())
+        return;
+    column->addSpacing(12);
+    const QColor iconColor = AppTheme::isDark() ? AppTheme::kPrimary : QColor(Qt::white);
+    auto* button = new QPushButton(IconMapper::uiIcon(QStringLiteral("style"), iconColor, 18), QStringLiteral("Flashcards"));
+    button->setObjectName(QStringLiteral("flashcardsButton"));
+    button->setIconSize(QSize(18, 18));
+    button->setAccessibleName(button->text());
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (Navigator* navigator = Navigator::of(this))
+            navigator->push(new FlashcardScreen(*lesson_->flashCards));
+    });
+    column->addWidget(button, 0, Qt::AlignHCenter);
+}
+
+void LessonDetailsScreen::addMiniStories(QVBoxLayout* column)
+{
+    if (!lesson_->miniStories || lesson_->miniStories->isEmpty())
+        return;
+    column->addSpacing(12);
+    addHeading(column, "mini_stories_title");
+    auto* strip = new QWidget;
+    strip->setObjectName(QStringLiteral("miniStoryStrip"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    for (const MiniStory& story : *lesson_->miniStories) {
+        auto* card = new MiniStoryCard(story.title, strip);
+        connect(card, &MiniStoryCard::clicked, this, [this, story] {
+            if (Navigator* navigator = Navigator::of(this))
+                navigator->push(new MiniStoryScreen(story));
+        });
+        row->addWidget(card);
+    }
+    row->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("miniStoryStripScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(MiniStoryCard::kSize + scroll->horizontalScrollBar()->sizeHint().height());
+    scroll->setWidget(strip);
+    column->addWidget(scroll);
 }
 
 void LessonDetailsScreen::addExercises(QVBoxLayout* column)

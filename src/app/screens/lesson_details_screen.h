@@ -48,6 +48,8 @@ private:
     void addHeading(QVBoxLayout* column, const char* key);
     void addTables(QVBoxLayout* column);
     void addButtons(QVBoxLayout* column);
+    void addFlashcards(QVBoxLayout* column);
+    void addMiniStories(QVBoxLayout* column);
     void addExercises(QVBoxLayout* column);
     void rebuildTiles();
     bool isExamMode() const;

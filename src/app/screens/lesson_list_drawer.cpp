@@ -70,12 +70,24 @@ void LessonListDrawer::rebuild(const State& state)
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("school"), uiString("take_lessons_button"),
                                                QStringLiteral("takeLessonsEntry"))),
             &DrawerEntry::clicked, this, &SideDrawer::closeDrawer);
+    connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("book"), uiString("dictionary_title_drawer"),
+                                               QStringLiteral("dictionaryEntry"))),
+            &DrawerEntry::clicked, this, [this] {
+                closeDrawer();
+                Q_EMIT dictionaryRequested();
+            });
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("cloud_download"), QStringLiteral("Get Lessons"),
                                                QStringLiteral("getLessonsEntry"))),
             &DrawerEntry::clicked, this, [this] {
                 closeDrawer();
                 Q_EMIT getLessonsRequested();
             });
+    addStudyAids(state);
+    // The editor opens over the menu, which stays open underneath.
+    if (!state.hideExport)
+        connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("edit"), QStringLiteral("Lesson Editor"),
+                                                   QStringLiteral("lessonEditorEntry"))),
+                &DrawerEntry::clicked, this, &LessonListDrawer::lessonEditorRequested);
     connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("settings"), QStringLiteral("Settings"),
                                                QStringLiteral("settingsEntry"))),
             &DrawerEntry::clicked, this, [this] {
@@ -92,6 +104,23 @@ void LessonListDrawer::rebuild(const State& state)
                 Q_EMIT aboutRequested();
             });
     contentLayout()->addStretch(1);
+}
+
+void LessonListDrawer::addStudyAids(const State& state)
+{
+    const auto add = [this](const QString& icon, const QString& label, const QString& name,
+                            void (LessonListDrawer::*signal)()) {
+        connect(static_cast<DrawerEntry*>(addEntry(icon, label, name)), &DrawerEntry::clicked, this, [this, signal] {
+            closeDrawer();
+            Q_EMIT(this->*signal)();
+        });
+    };
+    if (state.hasFlashCards)
+        add(QStringLiteral("style"), QStringLiteral("All Flashcards"), QStringLiteral("allFlashcardsEntry"),
+            &LessonListDrawer::allFlashcardsRequested);
+    if (state.hasMiniStories)
+        add(QStringLiteral("chat_bubble_outline"), QStringLiteral("All Mini Stories"),
+            QStringLiteral("allMiniStoriesEntry"), &LessonListDrawer::allMiniStoriesRequested);
 }
 
 void LessonListDrawer::addLessonOptions(const State& state)

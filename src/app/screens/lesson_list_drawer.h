@@ -15,15 +15,21 @@ public:
         int totalPossible = 0;
         bool hideExport = false;
         bool customSetActive = false;
+        bool hasFlashCards = false;
+        bool hasMiniStories = false;
     };
 
     explicit LessonListDrawer(QWidget* screen);
     void rebuild(const State& state);
 
 Q_SIGNALS:
+    void dictionaryRequested();
     void getLessonsRequested();
     void settingsRequested();
+    void lessonEditorRequested();
     void aboutRequested();
+    void allFlashcardsRequested();
+    void allMiniStoriesRequested();
     void openArchiveRequested();
     void exportRequested();
     void resetToBuiltInRequested();
@@ -32,6 +38,7 @@ Q_SIGNALS:
 private:
     void addHeader(const State& state);
     void addLessonOptions(const State& state);
+    void addStudyAids(const State& state);
     void addDivider();
     QWidget* addEntry(const QString& iconName, const QString& label, const QString& objectName,
                       const QColor& color = QColor());

@@ -3,13 +3,16 @@
 #include "models/lesson.h"
 #include "platform/plugin_registry.h"
 #include "screens/about_screen.h"
+#include "screens/all_flashcards_screen.h"
+#include "screens/all_mini_stories_screen.h"
+#include "screens/dictionary_screen.h"
+#include "screens/editor/lesson_list_editor_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
 #include "screens/exam_name_dialog.h"
 #include "screens/get_lessons_screen.h"
 #include "screens/lesson_details_screen.h"
 #include "screens/lesson_list_drawer.h"
 #include "screens/settings_screen.h"
-#include "services/error_log_service.h"
 #include "services/lesson_set_actions.h"
 #include "services/localization_service.h"
 #include "services/storage_service.h"
@@ -58,9 +61,13 @@ LessonListScreen::LessonListScreen(QWidget* parent)
     scroll_->setWidget(cardsHolder_);
     layout->addWidget(scroll_, 1);
 
+    connect(drawer_, &LessonListDrawer::dictionaryRequested, this, &LessonListScreen::openDictionary);
     connect(drawer_, &LessonListDrawer::getLessonsRequested, this, &LessonListScreen::openGetLessons);
     connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
+    connect(drawer_, &LessonListDrawer::lessonEditorRequested, this, &LessonListScreen::openLessonEditor);
     connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
+    connect(drawer_, &LessonListDrawer::allFlashcardsRequested, this, &LessonListScreen::openAllFlashcards);
+    connect(drawer_, &LessonListDrawer::allMiniStoriesRequested, this, &LessonListScreen::openAllMiniStories);
     connect(drawer_, &LessonListDrawer::resetScoresRequested, this, &LessonListScreen::resetAllScores);
     connect(drawer_, &LessonListDrawer::openArchiveRequested, this, &LessonListScreen::loadLessonSets);
     connect(drawer_, &LessonListDrawer::exportRequested, this, &LessonListScreen::exportLessonSets);
@@ -78,11 +85,14 @@ void LessonListScreen::showEvent(QShowEvent* event)
         firstFrameDone_ = true;
         // After the first frame, as the user sees the screen: progress, then the load report.
         QTimer::singleShot(0, this, &LessonListScreen::firstFrame);
+        offerLessonsPending_ = true;
         QTimer::singleShot(kOfferLessonsDelayMs, this, &LessonListScreen::offerLessonsAtFirstStart);
         if (Navigator* navigator = Navigator::of(this)) {
             connect(navigator, &Navigator::topChanged, this, [this](QWidget* top) {
                 if (top == this)
                     refresh();
+                else
+                    offerLessonsPending_ = false;
             });
         }
     }
@@ -103,7 +113,8 @@ void LessonListScreen::refresh()
     header_->update(totals_.totalScore, totals_.totalPossible, totals_.totalXp);
     rebuildCards();
     drawer_->rebuild({totals_.totalScore, totals_.totalPossible, store.hideExport(),
-                      store.customBasePath().has_value()});
+                      store.customBasePath().has_value(), contentFlags_.hasFlashCards,
+                      contentFlags_.hasMiniStories});
 }
 
 void LessonListScreen::rebuildCards()
@@ -124,15 +135,7 @@ void LessonListScreen::rebuildCards()
 
 void LessonListScreen::reportLoadErrors()
 {
-    ErrorLogService& log = ErrorLogService::instance();
-    const QStringList entries = log.getErrors();
-    if (entries.isEmpty())
-        return;
-    auto* dialog = new ErrorLoadingLessonsDialog(entries, this);
-    connect(dialog, &ErrorLoadingLessonsDialog::copied, this,
-            [this] { showMessage(QStringLiteral("Errors copied to clipboard")); });
-    dialog->open();
-    log.clearErrors();
+    ErrorLoadingLessonsDialog::showLoggedErrors(this);
 }
 
 void LessonListScreen::showMessage(const QString& text)
@@ -163,6 +166,12 @@ void LessonListScreen::openLesson(const std::shared_ptr<Lesson>& lesson, const s
         navigator->push(new LessonDetailsScreen(lesson, studentName));
 }
 
+void LessonListScreen::openDictionary()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new DictionaryScreen);
+}
+
 void LessonListScreen::openGetLessons()
 {
     if (Navigator* navigator = Navigator::of(this))
@@ -171,10 +180,13 @@ void LessonListScreen::openGetLessons()
 
 void LessonListScreen::offerLessonsAtFirstStart()
 {
-    // Only over the home screen itself: a learner who has already opened something keeps it.
+    // Only while the learner has opened nothing yet: one who went somewhere and came back has
+    // chosen what to do.
     Navigator* navigator = Navigator::of(this);
-    if (navigator && navigator->top() == this && !LocalizationService::instance().customBasePath())
+    if (offerLessonsPending_ && navigator && navigator->top() == this
+        && !LocalizationService::instance().customBasePath())
         openGetLessons();
+    offerLessonsPending_ = false;
 }
 
 void LessonListScreen::openSettings()
@@ -183,10 +195,28 @@ void LessonListScreen::openSettings()
         navigator->push(new SettingsScreen);
 }
 
+void LessonListScreen::openLessonEditor()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new LessonListEditorScreen);
+}
+
 void LessonListScreen::openAbout()
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new AboutScreen);
+}
+
+void LessonListScreen::openAllFlashcards()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new AllFlashcardsScreen);
+}
+
+void LessonListScreen::openAllMiniStories()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new AllMiniStoriesScreen);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -228,8 +258,13 @@ void LessonListScreen::loadLessonSets()
         this, uiString("load_lesson_sets_title"), {QStringLiteral("zip")}, [self](std::optional<QString> path) {
             if (!self || !path)
                 return;
-            self->applyOutcome(LessonSetActions::openArchive(*path));
+            self->openArchive(*path);
         });
+}
+
+void LessonListScreen::openArchive(const QString& path)
+{
+    applyOutcome(LessonSetActions::openArchive(path));
 }
 
 void LessonListScreen::exportLessonSets()

@@ -33,6 +33,9 @@ public:
     // the log.
     void reportLoadErrors();
 
+    // Opens the lesson set archive at `path` as the menu's open action does with a picked file.
+    void openArchive(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -43,11 +46,15 @@ private:
     void openLesson(const std::shared_ptr<Lesson>& lesson, const std::optional<QString>& studentName);
     void showMessage(const QString& text);
 
+    void openDictionary();
     void openGetLessons();
     // Opens "Get Lessons" a moment after the first frame when no lesson set has been installed.
     void offerLessonsAtFirstStart();
     void openSettings();
+    void openLessonEditor();
     void openAbout();
+    void openAllFlashcards();
+    void openAllMiniStories();
     void resetAllScores();
     void loadLessonSets();
     void exportLessonSets();
@@ -64,4 +71,6 @@ private:
     LessonProgress::Totals totals_;
     LessonProgress::ContentFlags contentFlags_;
     bool firstFrameDone_ = false;
+    // "Get Lessons" is still to be offered: nothing has been opened over this screen yet.
+    bool offerLessonsPending_ = false;
 };

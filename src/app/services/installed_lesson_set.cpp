@@ -3,12 +3,14 @@
 #include "io/asset_bundle.h"
 #include "io/file_system_error.h"
 #include "platform/plugin_registry.h"
+#include "services/app_exception.h"
 #include "services/invalid_lesson_set_error.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 const QString kFolderName = QStringLiteral("lessonsets");
@@ -96,6 +98,27 @@ void InstalledLessonSet::copyBuiltInSet(const QString& destination)
     for (const QString& key : AssetBundle::manifest()) {
         if (key.startsWith(kAssetPrefix))
             writeFile(root.filePath(key.mid(kAssetPrefix.size())), AssetBundle::read(key));
+    }
+}
+
+void InstalledLessonSet::installBuiltInEnglish()
+{
+    install(&InstalledLessonSet::copyBuiltInEnglish);
+}
+
+void InstalledLessonSet::copyBuiltInEnglish(const QString& destination)
+{
+    const QString prefix = kAssetPrefix + QStringLiteral("en/");
+    const QDir english(QDir(destination).filePath(QStringLiteral("en")));
+    for (const QString& key : AssetBundle::manifest()) {
+        if (!key.startsWith(prefix))
+            continue;
+        const QByteArray bytes = AssetBundle::read(key);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        if (utf8.hasError())
+            throw AppException(QStringLiteral("The built-in file %1 is not UTF-8 text").arg(key));
+        writeFile(english.filePath(QFileInfo(key).fileName()), text.toUtf8());
     }
 }
 

@@ -37,6 +37,14 @@ public:
     // with its bytes unchanged. Throws FileSystemError.
     static void copyBuiltInSet(const QString& destination);
 
+    // Installs a set of the built-in English files only (what the lesson set editor's reset
+    // restores), with the same guarantees as installBuiltInSet().
+    static void installBuiltInEnglish();
+    // Writes every built-in asset whose key begins "assets/en/" into destination's folder "en"
+    // under the asset's file name alone (sub-folders of the key dropped), in manifest order.
+    // Each is text: an asset that is not valid UTF-8 throws AppException. Throws FileSystemError.
+    static void copyBuiltInEnglish(const QString& destination);
+
     // Finishes what a crash interrupted: when "lessonsets" is missing but the set moved aside
     // is still there, that set is put back; otherwise a set moved aside is deleted. A staging
     // folder is always deleted. Does not throw: whatever it cannot remove is tried again next time.

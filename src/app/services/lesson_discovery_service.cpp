@@ -47,6 +47,28 @@ QString pathSegment(const QString& part, const char* name)
                                .arg(QString::fromLatin1(name), part));
     return QString::fromLatin1(QUrl::toPercentEncoding(part));
 }
+
+// A request owned by context whose end reaches `answer` once: the body of a 200 read by `read`,
+// nothing for any other status, and the reason when no answer came. A cancelled request reaches
+// nobody.
+template <typename Answer>
+HttpTransfer* answeredBy(QObject* context, std::function<void(const Answer&)> answer,
+                         Answer (*read)(const QByteArray& body))
+{
+    auto* transfer = new HttpTransfer(context);
+    transfer->setBodyLimit(LessonDiscoveryService::kMaxAnswerBytes);
+    QObject::connect(transfer, &HttpTransfer::finished, context,
+                     [transfer, answer = std::move(answer), read](const HttpTransfer::Result& result) {
+                         transfer->deleteLater();
+                         if (result.isOk())
+                             answer(read(result.body));
+                         else if (result.isAnswered())
+                             answer(Answer{});
+                         else if (result.kind != HttpTransfer::Result::Kind::Cancelled)
+                             answer(Answer{{}, withoutAnswer(result)});
+                     });
+    return transfer;
+}
 }  // namespace
 
 QUrl LessonDiscoveryService::publicLessonsAddress(const QString& language)
@@ -137,18 +159,7 @@ LessonDiscoveryService::PrivateLesson LessonDiscoveryService::readPrivateLesson(
 HttpTransfer* LessonDiscoveryService::getPublicLessons(const QString& language, QObject* context,
                                                        std::function<void(const PublicLessons&)> answer)
 {
-    auto* transfer = new HttpTransfer(context);
-    transfer->setBodyLimit(kMaxAnswerBytes);
-    QObject::connect(transfer, &HttpTransfer::finished, context,
-                     [transfer, answer = std::move(answer)](const HttpTransfer::Result& result) {
-                         transfer->deleteLater();
-                         if (result.isOk())
-                             answer(readPublicLessons(result.body));
-                         else if (result.isAnswered())
-                             answer({});
-                         else if (result.kind != HttpTransfer::Result::Kind::Cancelled)
-                             answer({{}, withoutAnswer(result)});
-                     });
+    HttpTransfer* transfer = answeredBy(context, std::move(answer), &readPublicLessons);
     transfer->get(publicLessonsAddress(language));
     return transfer;
 }
@@ -156,18 +167,7 @@ HttpTransfer* LessonDiscoveryService::getPublicLessons(const QString& language, 
 HttpTransfer* LessonDiscoveryService::getPrivateLesson(const QString& code, QObject* context,
                                                        std::function<void(const PrivateLesson&)> answer)
 {
-    auto* transfer = new HttpTransfer(context);
-    transfer->setBodyLimit(kMaxAnswerBytes);
-    QObject::connect(transfer, &HttpTransfer::finished, context,
-                     [transfer, answer = std::move(answer)](const HttpTransfer::Result& result) {
-                         transfer->deleteLater();
-                         if (result.isOk())
-                             answer(readPrivateLesson(result.body));
-                         else if (result.isAnswered())
-                             answer({});
-                         else if (result.kind != HttpTransfer::Result::Kind::Cancelled)
-                             answer({std::nullopt, withoutAnswer(result)});
-                     });
+    HttpTransfer* transfer = answeredBy(context, std::move(answer), &readPrivateLesson);
     transfer->post(privateLessonAddress(), QByteArrayLiteral("application/json"), privateLessonRequest(code));
     return transfer;
 }

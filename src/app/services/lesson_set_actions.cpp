@@ -196,6 +196,23 @@ Outcome LessonSetActions::openArchive(const QString& pickedPath)
     }
 }
 
+LessonSetActions::ArchivePreview LessonSetActions::previewArchive(const QString& path)
+{
+    if (!hasArchiveName(path))
+        return {failure(text("invalid_file_snackbar")), {}};
+    try {
+        LessonSetArchiveSummary summary = LessonSetArchive::summarizeFile(path);
+        if (!summary.isValidLessonSet()) {
+            const QString message = text("invalid_lesson_set_snackbar");
+            ErrorLogService::instance().logError(message);
+            return {failure(message), std::move(summary)};
+        }
+        return {{true, {}, {}}, std::move(summary)};
+    } catch (const std::exception& error) {
+        return {loggedFailure("failed_to_load_lesson_set_snackbar", error), {}};
+    }
+}
+
 Outcome LessonSetActions::resetToBuiltInSet()
 {
     try {

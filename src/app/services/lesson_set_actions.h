@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/lesson_set_archive_summary.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,13 @@ public:
         QByteArray archive;
     };
 
+    // What is shown before an archive handed over by the desktop replaces the installed set.
+    struct ArchivePreview {
+        // ok: ask the user, showing summary, then openArchive(); otherwise show outcome.message.
+        Outcome outcome;
+        LessonSetArchiveSummary summary;
+    };
+
     // The ending an archive's file name must have to be opened.
     static inline const QString kArchiveSuffix = QStringLiteral(".lessonsets.zip");
     // The file name the save dialog proposes for an export.
@@ -49,6 +58,13 @@ public:
     // A valid set: scores reset, the set loaded, its folder recorded, "lesson_set_loaded_snackbar".
     // Any other failure: "failed_to_load_lesson_set_snackbar" + error, also logged.
     static Outcome openArchive(const QString& pickedPath);
+
+    // Reads what the archive at `path` holds without unpacking it, so the user can be asked
+    // first. A file that openArchive() would refuse is refused with the same texts, and nothing
+    // changes: a name without kArchiveSuffix gives "invalid_file_snackbar"; an archive without
+    // "en/ui.json" gives "invalid_lesson_set_snackbar" and a file that is missing or no readable
+    // ZIP "failed_to_load_lesson_set_snackbar" + error, both also logged.
+    static ArchivePreview previewArchive(const QString& path);
 
     // Replaces the installed set with a copy of the built-in set (the screen has asked the user
     // first): log cleared, copy installed, folder recorded, scores reset, set loaded,

@@ -2,34 +2,15 @@
 
 #include "app_theme.h"
 #include "utils/icon_mapper.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace {
 constexpr int kIconSize = 40;
 constexpr int kMarkSize = 22;
 constexpr int kTitleLines = 3;
-
-// The title in at most three lines, the last one cut with an ellipsis.
-QStringList wrapTitle(const QString& title, const QFont& font, int width)
-{
-    QStringList lines;
-    QTextLayout layout(title, font);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() == kTitleLines - 1) {
-            const QString rest = title.mid(line.textStart());
-            lines.append(QFontMetrics(font).elidedText(rest.simplified(), Qt::ElideRight, width));
-            break;
-        }
-        lines.append(title.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines;
-}
 }  // namespace
 
 ExerciseTile::ExerciseTile(ExerciseType type, const QString& title, Mark mark, QWidget* parent)
@@ -95,7 +76,7 @@ void ExerciseTile::paintEvent(QPaintEvent*)
     QFont font = this->font();
     font.setPointSize(10);
     font.setBold(true);
-    const QStringList lines = wrapTitle(text(), font, width() - 16);
+    const QStringList lines = WrappedLines::wrap(text(), font, width() - 16, kTitleLines);
     const int lineHeight = QFontMetrics(font).height();
     const int contentHeight = kIconSize + 8 + lineHeight * static_cast<int>(lines.size());
     int y = (height() - contentHeight) / 2;

@@ -1,12 +1,14 @@
 #include "widgets/locale_item_delegate.h"
 
+#include "app_theme.h"
 #include "utils/icon_mapper.h"
 
 #include <QApplication>
 #include <QPainter>
 
 namespace {
-const QColor kGreen(0x38, 0x8E, 0x3C);
+// A lighter green on the dark theme, so an installed language stays readable when highlighted.
+QColor green() { return AppTheme::isDark() ? QColor(0x81, 0xC7, 0x84) : QColor(0x38, 0x8E, 0x3C); }
 constexpr int kIconSize = 16;
 constexpr int kGap = 8;
 }  // namespace
@@ -22,12 +24,12 @@ void LocaleItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const QRect textArea = item.rect.adjusted(12, 0, -12, 0);
     painter->save();
-    painter->setPen(available ? kGreen : item.palette.color(QPalette::Text));
+    painter->setPen(available ? green() : item.palette.color(QPalette::Text));
     painter->drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, text);
     if (available) {
         const int textWidth = item.fontMetrics.horizontalAdvance(text);
         const QPoint iconTopLeft(textArea.left() + textWidth + kGap, textArea.center().y() - kIconSize / 2);
-        const QIcon check = IconMapper::uiIcon(QStringLiteral("check_circle"), kGreen, kIconSize);
+        const QIcon check = IconMapper::uiIcon(QStringLiteral("check_circle"), green(), kIconSize);
         painter->drawPixmap(iconTopLeft, check.pixmap(QSize(kIconSize, kIconSize), painter->device()->devicePixelRatioF()));
     }
     painter->restore();

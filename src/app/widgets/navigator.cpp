@@ -3,6 +3,8 @@
 #include "widgets/back_guard.h"
 #include "widgets/side_drawer.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -16,6 +18,18 @@ Navigator::Navigator(QWidget* parent) : QStackedWidget(parent)
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &Navigator::goBack);
     }
+    // An open drop-down list or menu takes Escape for itself: it closes, the screen stays.
+    qApp->installEventFilter(this);
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QStackedWidget::eventFilter(watched, event);
 }
 
 Navigator* Navigator::of(const QWidget* widget)

@@ -32,6 +32,9 @@ Q_SIGNALS:
     // The screen that became the top one after a push or pop.
     void topChanged(QWidget* screen);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void removeTop();
     void focusTop();

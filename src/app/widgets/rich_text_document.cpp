@@ -1,16 +1,20 @@
 #include "widgets/rich_text_document.h"
 
+#include "app_theme.h"
 #include "widgets/rich_text_object_handler.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <algorithm>
 
 namespace {
 
 const QColor kTextOnLightBackground(0x21, 0x21, 0x21);
+const QColor kRuleColor(0x9E, 0x9E, 0x9E);
 
 bool isCustomElement(const QTextFormat& format)
 {
@@ -36,6 +40,32 @@ RichTextDocument::RichTextDocument(QObject* parent)
     setResourceProvider([](const QUrl&) { return QVariant(); });
     documentLayout()->registerHandler(RichTextObjectHandler::kCustomElementObject, handler_);
     documentLayout()->registerHandler(QTextFormat::ImageObject, handler_);
+}
+
+void RichTextDocument::configure(const RichTextViewOptions& options, const QFont& baseFont)
+{
+    options_ = options;
+    QFont font = baseFont;
+    font.setPixelSize(options.fontPixelSize);
+    font.setWeight(options.fontWeight);
+    setDefaultFont(font);
+    setDocumentMargin(0);
+    QTextOption textOption = defaultTextOption();
+    textOption.setAlignment(options.alignment);
+    // A word wider than a narrow cell breaks instead of overflowing it.
+    textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setDefaultTextOption(textOption);
+    QString styleSheet;
+    if (!options.paragraphMargins)
+        styleSheet += QStringLiteral("p { margin-top: 0px; margin-bottom: 0px; } ");
+    if (options.horizontalRuleAsBorder)
+        styleSheet += QStringLiteral("hr { margin-top: 4px; margin-bottom: 4px; } ");
+    setDefaultStyleSheet(styleSheet);
+}
+
+void RichTextDocument::setLessonHtml(const QString& html)
+{
+    setMarkup(RichTextMarkup::process(html), options_.preserveWhiteSpace, options_.customElementPixelSize);
 }
 
 QVariant RichTextDocument::loadResource(int, const QUrl&)
@@ -133,6 +163,74 @@ QTextCharFormat RichTextDocument::elementFormat(int index) const
     QTextCursor cursor(const_cast<RichTextDocument*>(this));
     cursor.setPosition(elementPositions_.at(index) + 1);
     return cursor.charFormat();
+}
+
+QString RichTextDocument::elementKind(int index) const
+{
+    return elementFormat(index).stringProperty(RichTextObjectHandler::KindProperty);
+}
+
+QString RichTextDocument::elementText(int index) const
+{
+    return elementFormat(index).stringProperty(RichTextObjectHandler::ShownTextProperty);
+}
+
+QString RichTextDocument::elementValue(int index) const
+{
+    const QTextCharFormat format = elementFormat(index);
+    if (options_.ttsSpeaksInnerText && format.stringProperty(RichTextObjectHandler::KindProperty) == u"tts")
+        return format.stringProperty(RichTextObjectHandler::ShownTextProperty);
+    return format.stringProperty(RichTextObjectHandler::AttributeProperty);
+}
+
+QRectF RichTextDocument::elementRect(int index) const
+{
+    const int position = elementPositions_.at(index);
+    const QTextBlock block = findBlock(position);
+    // Asked first: it lays the document out as far as the block.
+    const QPointF origin = documentLayout()->blockBoundingRect(block).topLeft();
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    if (!line.isValid())
+        return {};
+    auto* self = const_cast<RichTextDocument*>(this);
+    const QSizeF size = handler_->intrinsicSize(self, position, elementFormat(index));
+    // Elements are top-aligned objects: they start at the top of their line.
+    return {origin.x() + line.cursorToX(position - block.position()), origin.y() + line.y(), size.width(),
+            size.height()};
+}
+
+// Only the elements next to the hit text position can be under the point, so the look-up does not
+// grow with the number of elements.
+int RichTextDocument::elementAt(const QPointF& point) const
+{
+    if (elementPositions_.isEmpty())
+        return -1;
+    const int position = documentLayout()->hitTest(point, Qt::FuzzyHit);
+    const auto first = std::lower_bound(elementPositions_.begin(), elementPositions_.end(), position - 1);
+    for (auto it = first; it != elementPositions_.end() && *it <= position; ++it) {
+        const int index = static_cast<int>(it - elementPositions_.begin());
+        if (elementRect(index).toAlignedRect().contains(point.toPoint()))
+            return index;
+    }
+    return -1;
+}
+
+QAbstractTextDocumentLayout::PaintContext RichTextDocument::paintContext(const QPalette& palette) const
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette;
+    context.palette.setColor(QPalette::Text, options_.textColor.value_or(AppTheme::textColor()));
+    if (options_.horizontalRuleAsBorder)
+        context.palette.setColor(QPalette::Dark, kRuleColor);
+    return context;
+}
+
+void RichTextDocument::draw(QPainter* painter, const QAbstractTextDocumentLayout::PaintContext& context,
+                            int focusedElement)
+{
+    const bool ringShown = focusedElement >= 0 && focusedElement < elementCount();
+    handler_->setFocusedPosition(ringShown ? elementPositions_.at(focusedElement) : -1);
+    documentLayout()->draw(painter, context);
 }
 
 QString RichTextDocument::readableText() const

@@ -1,9 +1,6 @@
 #include "widgets/rich_text_view.h"
 
-#include "app_theme.h"
-#include "io/rich_text_markup.h"
 #include "widgets/rich_text_document.h"
-#include "widgets/rich_text_object_handler.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -11,8 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +17,6 @@ namespace {
 // The widest size hint the view asks for: beyond it the text wraps (layouts may still give more).
 constexpr int kMaxHintWidth = 400;
 constexpr int kMaxAccessibleNameLength = 200;
-const QColor kRuleColor(0x9E, 0x9E, 0x9E);
 
 QString truncated(const QString& text, int length)
 {
@@ -46,22 +40,7 @@ RichTextView::RichTextView(const QString& html, const Options& options, QWidget*
 
 void RichTextView::configureDocument()
 {
-    QFont font = this->font();
-    font.setPixelSize(options_.fontPixelSize);
-    font.setWeight(options_.fontWeight);
-    document_->setDefaultFont(font);
-    document_->setDocumentMargin(0);
-    QTextOption textOption = document_->defaultTextOption();
-    textOption.setAlignment(options_.alignment);
-    // A word wider than a narrow cell breaks instead of overflowing it.
-    textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document_->setDefaultTextOption(textOption);
-    QString styleSheet;
-    if (!options_.paragraphMargins)
-        styleSheet += QStringLiteral("p { margin-top: 0px; margin-bottom: 0px; } ");
-    if (options_.horizontalRuleAsBorder)
-        styleSheet += QStringLiteral("hr { margin-top: 4px; margin-bottom: 4px; } ");
-    document_->setDefaultStyleSheet(styleSheet);
+    document_->configure(options_, font());
 }
 
 void RichTextView::setHtml(const QString& html)
@@ -73,8 +52,7 @@ void RichTextView::setHtml(const QString& html)
     heightForWidthCache_.clear();
     naturalWidth_ = -1;
     narrowestWidth_ = -1;
-    document_->setMarkup(RichTextMarkup::process(html), options_.preserveWhiteSpace,
-                         options_.customElementPixelSize);
+    document_->setLessonHtml(html);
     // Without elements there is nothing to reach by keyboard; a click still focuses for copying.
     setFocusPolicy(customElementCount() > 0 ? Qt::StrongFocus : Qt::ClickFocus);
     updateAccessibility();
@@ -108,43 +86,28 @@ const QTextDocument* RichTextView::document() const
 
 int RichTextView::customElementCount() const
 {
-    return static_cast<int>(document_->elementPositions().size());
+    return document_->elementCount();
 }
 
 QString RichTextView::customElementKind(int index) const
 {
-    return document_->elementFormat(index).stringProperty(RichTextObjectHandler::KindProperty);
+    return document_->elementKind(index);
 }
 
 QString RichTextView::customElementText(int index) const
 {
-    return document_->elementFormat(index).stringProperty(RichTextObjectHandler::ShownTextProperty);
+    return document_->elementText(index);
 }
 
 QString RichTextView::customElementValue(int index) const
 {
-    const QTextCharFormat format = document_->elementFormat(index);
-    if (options_.ttsSpeaksInnerText && format.stringProperty(RichTextObjectHandler::KindProperty) == u"tts")
-        return format.stringProperty(RichTextObjectHandler::ShownTextProperty);
-    return format.stringProperty(RichTextObjectHandler::AttributeProperty);
+    return document_->elementValue(index);
 }
 
 QRect RichTextView::customElementRect(int index) const
 {
     layoutForWidth(width());
-    const int position = document_->elementPositions().at(index);
-    const QTextBlock block = document_->findBlock(position);
-    // Asked first: it lays the document out as far as the block.
-    const QPointF origin = document_->documentLayout()->blockBoundingRect(block).topLeft();
-    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
-    if (!line.isValid())
-        return {};
-    const QSizeF size =
-        document_->objectHandler()->intrinsicSize(document_, position, document_->elementFormat(index));
-    // Elements are top-aligned objects: they start at the top of their line.
-    const QRectF rect(origin.x() + line.cursorToX(position - block.position()), origin.y() + line.y(),
-                      size.width(), size.height());
-    return rect.toAlignedRect();
+    return document_->elementRect(index).toAlignedRect();
 }
 
 void RichTextView::layoutForWidth(int width) const
@@ -202,11 +165,7 @@ void RichTextView::paintEvent(QPaintEvent* event)
 {
     layoutForWidth(width());
     QPainter painter(this);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette = palette();
-    context.palette.setColor(QPalette::Text, options_.textColor.value_or(AppTheme::textColor()));
-    if (options_.horizontalRuleAsBorder)
-        context.palette.setColor(QPalette::Dark, kRuleColor);
+    QAbstractTextDocumentLayout::PaintContext context = document_->paintContext(palette());
     context.clip = QRectF(event->rect()).intersected(QRectF(0, 0, width(), visibleHeight()));
     painter.setClipRect(context.clip);
     if (selection_.hasSelection()) {
@@ -216,28 +175,16 @@ void RichTextView::paintEvent(QPaintEvent* event)
         selection.format.setForeground(palette().brush(QPalette::HighlightedText));
         context.selections.append(selection);
     }
-    const bool ringShown = hasFocus() && focused_ >= 0;
-    document_->objectHandler()->setFocusedPosition(ringShown ? document_->elementPositions().at(focused_)
-                                                             : -1);
-    document_->documentLayout()->draw(&painter, context);
+    document_->draw(&painter, context, hasFocus() ? focused_ : -1);
 }
 
-// The element under `point`, -1 when none. Only the elements next to the hit text position can be
-// there, so the look-up does not grow with the number of elements.
+// The element under `point`, -1 when none.
 int RichTextView::elementAt(const QPoint& point) const
 {
     if (customElementCount() == 0 || point.y() >= visibleHeight())
         return -1;
     layoutForWidth(width());
-    const int position = document_->documentLayout()->hitTest(point, Qt::FuzzyHit);
-    const QList<int>& positions = document_->elementPositions();
-    const auto first = std::lower_bound(positions.begin(), positions.end(), position - 1);
-    for (auto it = first; it != positions.end() && *it <= position; ++it) {
-        const int index = static_cast<int>(it - positions.begin());
-        if (customElementRect(index).contains(point))
-            return index;
-    }
-    return -1;
+    return document_->elementAt(point);
 }
 
 bool RichTextView::isReachable(int index) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/rich_text_view_options.h"
+
 #include <QClipboard>
 #include <QColor>
 #include <QFont>
@@ -11,21 +13,6 @@
 
 class QTextDocument;
 class RichTextDocument;
-
-// How a RichTextView shows its text. Declared outside the view so that it can be a default
-// argument of the view's constructor (a nested type with member initialisers cannot).
-struct RichTextViewOptions {
-    int fontPixelSize = 16;
-    QFont::Weight fontWeight = QFont::Normal;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    bool paragraphMargins = true;       // false: paragraphs without margins (table titles, cells)
-    bool preserveWhiteSpace = false;    // cells: white space kept as written (pre-wrap)
-    int maxHeight = 0;                  // 0: as high as the text; otherwise cut (cells: 50)
-    int customElementPixelSize = 0;     // 0: same as the text; cells use 14
-    std::optional<QColor> textColor;    // default: the theme's text colour
-    bool ttsSpeaksInnerText = false;    // table titles: tapping a tts speaks its inner text
-    bool horizontalRuleAsBorder = true; // <hr> drawn as a grey bottom border, margin 4
-};
 
 // Shows a piece of lesson HTML (content, a table title, a table cell) with its tts and mp3
 // elements as tappable inline boxes. Clicking a box, or Tab to it and Enter or Space, speaks its
