@@ -2,6 +2,7 @@
 // private card, the item cards, installing (which replaces every screen with a new home screen)
 // and what bad answers and failed installs leave behind. Also its entry in the home menu and its
 // opening at a first start.
+#include "home_lesson_list.h"
 #include "screens/get_lessons_screen.h"
 #include "screens/lesson_list_drawer.h"
 #include "screens/lesson_list_screen.h"
@@ -15,7 +16,6 @@
 #include "support/local_http_server.h"
 #include "support/test_environment.h"
 #include "widgets/form_field.h"
-#include "widgets/lesson_card.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
 #include "widgets/remote_lesson_card.h"
@@ -308,10 +308,8 @@ TEST_F(GetLessonsScreenTest, InstallingAPrivateItemLeavesOnlyANewHomeScreenWithT
     auto* home = qobject_cast<LessonListScreen*>(navigator.top());
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(message(home), QStringLiteral("Lesson set loaded successfully!"));
-    QTest::qWait(20);
-    const QList<LessonCard*> cards = home->findChildren<LessonCard*>();
-    ASSERT_EQ(cards.size(), 1);
-    EXPECT_EQ(cards.first()->accessibleName(), QStringLiteral("New lesson"));
+    EXPECT_TRUE(QTest::qWaitFor([home] { return !HomeLessonList::names(home).isEmpty(); }, 5000));
+    EXPECT_EQ(HomeLessonList::names(home), QStringList{QStringLiteral("New lesson")});
     EXPECT_EQ(StorageService::instance().getCustomLessonSetPath(), installed());
     EXPECT_EQ(StorageService::instance().getExerciseScore(QStringLiteral("old"), 0), 0);
 }

@@ -2,6 +2,7 @@
 // test on a free port): an author shares a locale through the share dialog, a learner with a
 // store of their own finds it by code or in the public list and installs it, and the author
 // withdraws it with the delete password.
+#include "home_lesson_list.h"
 #include "screens/editor/delete_lesson_dialog.h"
 #include "screens/editor/share_code_dialog.h"
 #include "screens/editor/share_lesson_dialog.h"
@@ -17,7 +18,6 @@
 #include "support/lesson_set_builder.h"
 #include "support/test_environment.h"
 #include "widgets/form_field.h"
-#include "widgets/lesson_card.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
 #include "widgets/remote_lesson_card.h"
@@ -115,10 +115,8 @@ protected:
     }
     static QStringList lessonsOn(LessonListScreen* home)
     {
-        QStringList lessons;
-        for (const LessonCard* card : home->findChildren<LessonCard*>())
-            lessons.append(card->accessibleName());
-        return lessons;
+        EXPECT_TRUE(QTest::qWaitFor([home] { return !HomeLessonList::names(home).isEmpty(); }, 5000));
+        return HomeLessonList::names(home);
     }
     // Installs with the install button of a card and returns the home screen left afterwards.
     LessonListScreen* install(Navigator& navigator, GetLessonsScreen* screen, RemoteLessonCard* card)
