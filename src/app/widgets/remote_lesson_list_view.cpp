@@ -1,5 +1,6 @@
 #include "widgets/remote_lesson_list_view.h"
 
+#include "widgets/card_list_view.h"
 #include "widgets/remote_lesson_card.h"
 #include "widgets/remote_lesson_list_model.h"
 
@@ -40,6 +41,7 @@ RemoteLessonListView::RemoteLessonListView(QWidget* parent) : QListView(parent),
     setResizeMode(QListView::Adjust);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(24);
+    CardListView::useSlimScrollBar(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));

@@ -10,6 +10,7 @@
 #include "services/localization_service.h"
 #include "utils/icon_mapper.h"
 #include "widgets/busy_dialog.h"
+#include "widgets/card_list_view.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/switch_row.h"
@@ -68,6 +69,7 @@ ShareLessonDialog::ShareLessonDialog(const QString& language, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CardListView::useSlimScrollBar(scroll);
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("shareFormContent"));
     buildForm(form);
