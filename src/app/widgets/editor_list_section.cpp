@@ -63,6 +63,11 @@ void EditorListSection::setItems(QList<EditorListItem> items)
     empty_->setVisible(none);
 }
 
+void EditorListSection::insertAboveList(QWidget* widget)
+{
+    static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(list_), widget);
+}
+
 void EditorListSection::setFitToContents(bool fit)
 {
     list_->setFitToContents(fit);
