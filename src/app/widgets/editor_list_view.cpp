@@ -269,7 +269,9 @@ void EditorListView::updateGeometries()
 void EditorListView::placeRowButtons()
 {
     const QModelIndex current = currentIndex();
-    const QString title = current.isValid() ? current.data(Qt::DisplayRole).toString() : QString();
+    QString title = current.isValid() ? current.data(Qt::DisplayRole).toString() : QString();
+    if (title.isEmpty() && current.isValid())
+        title = QStringLiteral("row %1").arg(current.row() + 1);
     const auto place = [&](QToolButton* button, EditorListDelegate::Button kind, bool shown, const QString& verb) {
         const QRect area = current.isValid() ? buttonRect(current.row(), kind) : QRect();
         const bool visible = shown && area.isValid() && viewport()->rect().intersects(area);

@@ -25,6 +25,10 @@ MatchPairsEditor::MatchPairsEditor(QWidget* parent)
     title->setObjectName(QStringLiteral("matchingPairsTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 500;"));
     layout->addWidget(title);
+    auto* note = new QLabel(QStringLiteral("A right item without a left item is an extra word that matches nothing."), this);
+    note->setProperty("secondary", true);
+    note->setWordWrap(true);
+    layout->addWidget(note);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(8);
     layout->addLayout(rowsLayout_);

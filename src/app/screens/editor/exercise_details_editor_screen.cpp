@@ -76,7 +76,7 @@ void ExerciseDetailsEditorScreen::buildForm()
         {QStringLiteral("Questions"), QStringLiteral("No questions yet."), QStringLiteral("questions"), QStringLiteral("Add Question"),
          QStringLiteral("Delete Question"), QString()},
         questionList_, [this](QList<Question> questions, const QString&) { return writeQuestions(std::move(questions)); },
-        [](const Question& question) { return question.question; }, [this](int row) { openQuestion(row); }, 0);
+        [](const Question& question) { return titleOf(question); }, [this](int row) { openQuestion(row); }, 0);
 }
 
 SwitchRow* ExerciseDetailsEditorScreen::addSwitch(const QString& title, const QString& objectName, bool checked)
@@ -114,11 +114,21 @@ QString ExerciseDetailsEditorScreen::subtitleOf(const Question& question) const
     return QStringLiteral("Answer: ") + answerText(question.hiddenAnswer);
 }
 
+// Match questions often have no text (learners never see it); their left items name them then.
+QString ExerciseDetailsEditorScreen::titleOf(const Question& question)
+{
+    if (!question.question.isEmpty())
+        return question.question;
+    if (question.leftItems && !question.leftItems->isEmpty())
+        return question.leftItems->join(QStringLiteral(", "));
+    return QStringLiteral("(no question text)");
+}
+
 void ExerciseDetailsEditorScreen::refreshLists()
 {
     QList<EditorListItem> items;
     for (const Question& question : questionList_)
-        items.append({question.question, subtitleOf(question), QString(), QColor()});
+        items.append({titleOf(question), subtitleOf(question), QString(), QColor()});
     questions_->setItems(std::move(items));
 }
 

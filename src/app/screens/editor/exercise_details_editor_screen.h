@@ -39,6 +39,7 @@ private:
     // Title, kind and settings as the form shows them (the questions left out).
     Json settingsJson() const;
     QString subtitleOf(const Question& question) const;
+    static QString titleOf(const Question& question);
 
     Exercise opened_;
     Json openedSettings_;

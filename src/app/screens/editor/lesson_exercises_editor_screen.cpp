@@ -28,7 +28,7 @@ QString LessonExercisesEditorScreen::iconOf(ExerciseType type)
 {
     switch (type) {
     case ExerciseType::fill:
-        return QStringLiteral("edit_note");
+        return QStringLiteral("keyboard");
     case ExerciseType::options:
         return QStringLiteral("list");
     case ExerciseType::match:
@@ -36,7 +36,7 @@ QString LessonExercisesEditorScreen::iconOf(ExerciseType type)
     case ExerciseType::rearrange:
         return QStringLiteral("sort");
     case ExerciseType::hearing:
-        return QStringLiteral("hearing");
+        return QStringLiteral("volume_up");
     }
     return QStringLiteral("quiz");
 }

@@ -41,6 +41,8 @@ MiniStoryDetailsEditorScreen::MiniStoryDetailsEditorScreen(Lesson lesson, QStrin
         lines_, [this](QList<MiniStoryLine> lines, const QString&) { return writeStory(std::move(lines)); },
         [](const MiniStoryLine& line) { return line.originalText; }, [this](int row) { row < 0 ? openNewLineForm() : editLine(row); });
     section_->insertAboveList(buildNewLineForm());
+    // The last line stays clear of the save button.
+    body()->addSpacing(EditorScreen::kFloatingButtonSpace);
     addFloatingSaveButton(QStringLiteral("Save Mini Story"));
     connect(this, &EditorScreen::saveRequested, this, [this] { saveStory(); });
     refreshLists();
