@@ -14,6 +14,7 @@
 #include "widgets/form_field.h"
 #include "widgets/option_tile.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -73,6 +74,26 @@ protected:
             else
                 QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
         }
+    }
+
+    // Opens a cell of a grid with F2, replaces its text and commits with Enter; row 0 holds
+    // the headings of a table grid.
+    static void typeInCell(QAbstractItemView* grid, int row, int column, const QString& text)
+    {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        QTest::keyClick(grid->viewport(), Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* open : grid->viewport()->findChildren<QLineEdit*>()) {
+            if (open->isVisible())
+                editor = open;
+        }
+        ASSERT_NE(editor, nullptr) << "F2 opens the cell";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        typeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
     }
 
     static FormField* fieldIn(QWidget* parent, const QString& objectName)

@@ -6,6 +6,7 @@
 #include "screens/editor/lesson_exercises_editor_screen.h"
 #include "screens/editor/lesson_flashcards_editor_screen.h"
 #include "screens/editor/lesson_mini_stories_editor_screen.h"
+#include "screens/editor/lesson_tables_editor_screen.h"
 #include "screens/editor/mini_story_details_editor_screen.h"
 #include "screens/editor/question_details_editor_screen.h"
 #include "screens/exam_result_screen.h"
@@ -25,6 +26,8 @@
 #include "widgets/media_reference_field.h"
 #include "widgets/mini_story_card.h"
 #include "widgets/mp3_files_dialog.h"
+#include "widgets/count_stepper.h"
+#include "widgets/table_editor_grid.h"
 #include "widgets/text_list_editor.h"
 #include "widgets/word_pill_button.h"
 
@@ -182,6 +185,31 @@ protected:
         settle();
     }
 
+    // A table of the conjugation of "ser": 3 rows of 4 columns, in the table collection.
+    void writeTable()
+    {
+        auto* tables = openFromLessonEditor<LessonTablesEditorScreen>("editTablesEntry");
+        ASSERT_NE(tables, nullptr);
+        pressAdd(tables->section(LessonTableList::tableCollection));
+        auto* table = top<TableDetailsEditorScreen>();
+        ASSERT_NE(table, nullptr);
+        type(table->titleField(), QStringLiteral("Ser"));
+        click(table->columnStepper()->increaseButton());
+        const QList<QStringList> rows = {{QStringLiteral("Person"), QStringLiteral("Singular"), QStringLiteral("Plural"), QStringLiteral("English")},
+                                         {QStringLiteral("1st"), QStringLiteral("soy"), QStringLiteral("somos"), QStringLiteral("am / are")},
+                                         {QStringLiteral("2nd"), QStringLiteral("eres"), QStringLiteral("sois"), QStringLiteral("are")},
+                                         {QStringLiteral("3rd"), QStringLiteral("es"), QStringLiteral("son"), QStringLiteral("is / are")}};
+        for (int row = 0; row < rows.size(); ++row) {
+            for (int column = 0; column < 4; ++column)
+                typeInCell(table->grid(), row, column, rows.at(row).at(column));
+        }
+        click(table->floatingSaveButton());
+        ASSERT_EQ(top<LessonTablesEditorScreen>(), tables);
+        EXPECT_EQ(tables->section(LessonTableList::tableCollection)->list()->item(0).subtitle, QStringLiteral("Columns: 4, Rows: 3"));
+        navigator->goBack();
+        settle();
+    }
+
     // The learner's lesson screen for the lesson as stored now.
     LessonDetailsScreen* openLesson()
     {
@@ -220,6 +248,7 @@ TEST_F(LessonContentAuthoringTest, ContentMadeInTheEditorsRunsOnTheLearnersScree
     writeButtons();
     writeFlashcards();
     writeMiniStory();
+    writeTable();
 
     const Json saved = file();
     ASSERT_EQ(saved["exercises"].size(), 5u);
@@ -229,6 +258,8 @@ TEST_F(LessonContentAuthoringTest, ContentMadeInTheEditorsRunsOnTheLearnersScree
     EXPECT_EQ(saved["button_list"][1]["mp3"], "en/audio/hello.mp3");
     EXPECT_EQ(saved["flash_cards"].size(), 3u);
     EXPECT_EQ(saved["mini_stories"][0]["lines"][1]["notes"], "formal");
+    EXPECT_EQ(saved["table_collection"][0]["columns"], Json::array({"Person", "Singular", "Plural", "English"}));
+    EXPECT_EQ(saved["table_collection"][0]["data"][1][2]["content"], "sois");
     EXPECT_EQ(FolderTree::readBytes(root() + QStringLiteral("/en/audio/hello.mp3")), "ID3 hello");
     EXPECT_EQ(stored()->totalScore(), 5);
 

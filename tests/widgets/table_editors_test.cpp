@@ -36,22 +36,6 @@ protected:
         return top<TableDetailsEditorScreen>();
     }
 
-    // Clicks a cell of the grid and types into it; row 0 is the headings.
-    static void typeInCell(TableEditorGrid* grid, int row, int column, const QString& text)
-    {
-        const QModelIndex index = grid->model()->index(row, column);
-        grid->setFocus();
-        grid->setCurrentIndex(index);
-        QTest::keyClick(grid->viewport(), Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, grid) << "F2 opens the cell";
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Delete);
-        typeText(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        settle();
-    }
-
     static void step(CountStepper* stepper, bool up) { click(up ? stepper->increaseButton() : stepper->decreaseButton()); }
 
     Json tableInFile(const char* list, int index) const { return file()[list][static_cast<size_t>(index)]; }
