@@ -43,6 +43,7 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	$(BUILD_DIR)/bench/wordwell_bench
 	$(BUILD_DIR)/bench/wordwell_server_bench
 	$(BUILD_DIR)/bench/wordwell_editor_bench

@@ -1,9 +1,11 @@
 #include "lesson_set_generator.h"
 
+#include "io/asset_bundle.h"
 #include "io/json.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <string>
 
 namespace {
@@ -107,9 +109,28 @@ qint64 LessonSetGenerator::write(const QString& root, int lessonCount)
 {
     const QString english = QDir(root).filePath(QStringLiteral("en"));
     QDir().mkpath(english);
-    qint64 bytes = writeFile(english + QStringLiteral("/ui.json"),
-                             R"({"teaching":"es-ES","app_title":"Benchmark","app_description":"Generated"})");
+    // Every key of the built-in strings is there, as in a set that has been opened before, so
+    // that loading it writes nothing.
+    Json strings = Json::parse(AssetBundle::read(QStringLiteral("assets/en/ui.json")).toStdString());
+    strings["teaching"] = "es-ES";
+    strings["app_title"] = "Benchmark course";
+    strings["app_description"] = "2,000 generated lessons";
+    qint64 bytes = writeFile(english + QStringLiteral("/ui.json"), strings.dump());
     for (int i = 0; i < lessonCount; ++i)
         bytes += writeFile(english + QStringLiteral("/lesson_%1.json").arg(i), lesson(i).dump());
+    return bytes;
+}
+
+qint64 LessonSetGenerator::writeClips(const QString& root, int count, int bytesEach)
+{
+    const QString audio = QDir(root).filePath(QStringLiteral("en/audio"));
+    QDir().mkpath(audio);
+    QRandomGenerator random(20240601);
+    std::string clip(static_cast<size_t>(bytesEach), '\0');
+    qint64 bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        random.fillRange(reinterpret_cast<quint32*>(clip.data()), clip.size() / sizeof(quint32));
+        bytes += writeFile(audio + QStringLiteral("/clip_%1.mp3").arg(i, 5, 10, QLatin1Char('0')), clip);
+    }
     return bytes;
 }

@@ -25,7 +25,8 @@ multiple-choice, match, rearrange and hearing exercises, take timed exams,
 and study flash cards, mini stories and grammar tables. Authors edit
 lessons inside the application and exchange whole lesson sets as
 archives (.lessonsets.zip), which open from the desktop with a double
-click.")
+click. The package also holds wordwell-server, a lesson server through
+which authors share lessons and learners get them and send exam results.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -67,9 +67,14 @@ function(wordwell_compress source output)
     DEPENDS ${source} VERBATIM)
 endfunction()
 wordwell_compress(${WORDWELL_PACKAGING_DIR}/quillpad.1 ${WORDWELL_GENERATED_PACKAGING_DIR}/quillpad.1.gz)
+wordwell_compress(${WORDWELL_PACKAGING_DIR}/wordwell-server.1 ${WORDWELL_GENERATED_PACKAGING_DIR}/wordwell-server.1.gz)
 wordwell_compress(${WORDWELL_GENERATED_PACKAGING_DIR}/changelog ${WORDWELL_GENERATED_PACKAGING_DIR}/changelog.gz)
 add_custom_target(wordwell_compressed_docs ALL DEPENDS
-  ${WORDWELL_GENERATED_PACKAGING_DIR}/quillpad.1.gz ${WORDWELL_GENERATED_PACKAGING_DIR}/changelog.gz)
+  ${WORDWELL_GENERATED_PACKAGING_DIR}/quillpad.1.gz ${WORDWELL_GENERATED_PACKAGING_DIR}/wordwell-server.1.gz
+  ${WORDWELL_GENERATED_PACKAGING_DIR}/changelog.gz)
 install(FILES ${WORDWELL_GENERATED_PACKAGING_DIR}/quillpad.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(TARGET wordwell-server)
+  install(FILES ${WORDWELL_GENERATED_PACKAGING_DIR}/wordwell-server.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 install(FILES ${WORDWELL_GENERATED_PACKAGING_DIR}/changelog.gz ${WORDWELL_PACKAGING_DIR}/copyright
   DESTINATION ${WORDWELL_DOC_DIR})

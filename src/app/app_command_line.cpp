@@ -42,6 +42,8 @@ int runCheck(const QString& path, const QString& locale)
         const LessonSetChecker::Report report = LessonSetChecker::check(path, locale);
         for (const QString& problem : report.problems)
             out << problem << '\n';
+        for (const QString& note : report.notes())
+            out << note << '\n';
         out << report.summary() << '\n';
         return report.passed() ? 0 : 1;
     } catch (const std::exception& error) {

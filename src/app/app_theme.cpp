@@ -98,7 +98,6 @@ QComboBox::down-arrow { image: url(%10); width: 24px; height: 24px; }
 QLabel:disabled { color: %4; }
 QComboBox QAbstractItemView { background: %2; color: %3; selection-background-color: rgba(33,150,243,60); }
 QScrollArea { background: transparent; }
-QWidget#lessonCards { background: transparent; }
 )")
         .arg(bar, card, text, secondary, buttonBackground, buttonText,
              dark ? QStringLiteral("#424242") : kPrimaryDark.name(), kPrimary.name(),

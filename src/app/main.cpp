@@ -99,7 +99,9 @@ StartupOutcome runApp(PluginRegistry& registry, QMainWindow& window)
 
     QString step = QStringLiteral("loading the lesson set");
     try {
-        LocalizationService::instance().load(customLessonSetPath);
+        // The strings are needed now; the lesson files are read on worker threads while the
+        // window comes up, and the home screen shows them (and the load report) once they are in.
+        LocalizationService::instance().startLoad(customLessonSetPath);
         step = QStringLiteral("setting the speech language");
         TtsService::instance().setLanguage(LocalizationService::instance().teachingLanguage());
         step = QStringLiteral("building the root view");
@@ -107,6 +109,12 @@ StartupOutcome runApp(PluginRegistry& registry, QMainWindow& window)
         window.setWindowTitle(MyApp::title());
         window.setCentralWidget(new MyApp);
     } catch (const std::exception& error) {
+        // The fatal screen shows the whole load's log, lesson entries included.
+        try {
+            LocalizationService::instance().waitForLessons();
+        } catch (const std::exception& logProblem) {
+            qWarning().noquote() << "Could not finish reading the lessons:" << logProblem.what();
+        }
         showFatalScreen(window, error, step);
         return {StartupOutcome::State::Failed, QString::fromUtf8(error.what())};
     }

@@ -165,7 +165,18 @@ void LessonServer::addRoutes()
     // Only a share may be large; every other request is a small JSON or form body, so a large
     // one is refused before it is read into memory.
     http.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-        if (request.method != "POST" || isUploadPath(request))
+        if (request.method != "POST")
+            return httplib::Server::HandlerResponse::Unhandled;
+        // The size limits are decided from Content-Length before the body is read; a body sent
+        // in chunks has none, so it is refused rather than read without a limit.
+        if (request.has_header("Transfer-Encoding")) {
+            const char* reason = "A request body must be sent with its length (Content-Length).";
+            send(response, isUploadPath(request)
+                               ? HttpAnswer::json(411, nlohmann::json{{"success", false}, {"message", reason}}.dump())
+                               : HttpAnswer::text(411, std::string(reason) + "\n"));
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (isUploadPath(request))
             return httplib::Server::HandlerResponse::Unhandled;
         const std::string length = request.get_header_value("Content-Length");
         if (length.size() <= std::to_string(kMaxSmallBodyBytes).size()

@@ -1,5 +1,6 @@
 // The headless lesson set check, run as authors run it: the real quillpad program.
 #include "io/lesson_set_archive.h"
+#include "support/folder_tree.h"
 #include "support/lesson_set_builder.h"
 
 #include <QDir>
@@ -65,6 +66,8 @@ TEST_F(CheckCommandTest, ABrokenSetIsReportedWithItsOwnPathsAndLeftUntouched)
         .uiJson(QStringLiteral("en"), R"({"app_title":"Broken set"})")
         .lesson(QStringLiteral("en"), QStringLiteral("good"), 1)
         .file(QStringLiteral("en/bad.json"), R"({"lesson_id":"bad","lesson_name":"Bad","sort_order":"1","exercises":[]})");
+    const FolderTree::Files before = FolderTree::read(setPath());
+    const QStringList entriesBefore = FolderTree::listEverything(setPath());
     const CheckRun run = runQuillpad({QStringLiteral("--check"), setPath()});
     EXPECT_EQ(run.exitCode, 1);
     const QString badPath = QFileInfo(setPath() + QStringLiteral("/en/bad.json")).absoluteFilePath();
@@ -73,6 +76,10 @@ TEST_F(CheckCommandTest, ABrokenSetIsReportedWithItsOwnPathsAndLeftUntouched)
     EXPECT_TRUE(run.output.contains(QStringLiteral("lessons loaded for \"en\": 1")));
     EXPECT_EQ(readAll(setPath() + QStringLiteral("/en/ui.json")), QByteArray(R"({"app_title":"Broken set"})"))
         << "the check must not merge defaults into the author's files";
+    EXPECT_EQ(FolderTree::read(setPath()), before) << "the folder is checked in place and never written";
+    EXPECT_EQ(FolderTree::listEverything(setPath()), entriesBefore);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Note: en/ui.json lacks "))) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("FAILED: 1 problem(s)"))) << "the missing keys are no problem";
 }
 
 TEST_F(CheckCommandTest, SetsWithoutEnglishStringsOrLessonsFail)

@@ -55,6 +55,7 @@ TEST_F(InstalledProgramTest, PutsEveryPartWhereTheDesktopLooks)
 {
     const QStringList expected = {
         QStringLiteral("bin/quillpad"),
+        QStringLiteral("bin/wordwell-server"),
         QStringLiteral("share/applications/app.wordwell.Wordwell.desktop"),
         QStringLiteral("share/metainfo/app.wordwell.Wordwell.metainfo.xml"),
         QStringLiteral("share/mime/packages/app.wordwell.Wordwell.xml"),
@@ -63,11 +64,13 @@ TEST_F(InstalledProgramTest, PutsEveryPartWhereTheDesktopLooks)
         QStringLiteral("share/icons/hicolor/128x128/apps/app.wordwell.Wordwell.png"),
         QStringLiteral("share/icons/hicolor/256x256/apps/app.wordwell.Wordwell.png"),
         QStringLiteral("share/man/man1/quillpad.1.gz"),
+        QStringLiteral("share/man/man1/wordwell-server.1.gz"),
         QStringLiteral("share/doc/wordwell/copyright"),
     };
     for (const QString& path : expected)
         EXPECT_TRUE(QFileInfo(installed(path)).isFile()) << path.toStdString();
     EXPECT_TRUE(QFileInfo(installed(QStringLiteral("bin/quillpad"))).isExecutable());
+    EXPECT_TRUE(QFileInfo(installed(QStringLiteral("bin/wordwell-server"))).isExecutable());
     // App lies in a folder of its own below the library folder, not among the system's libraries.
     QDirIterator libraries(installed(QStringLiteral("lib")), {QStringLiteral("libApp.so")}, QDir::Files,
                            QDirIterator::Subdirectories);

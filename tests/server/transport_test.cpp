@@ -3,10 +3,34 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTcpSocket>
+#include <QUrl>
 
 namespace {
 
 using TransportTest = LessonServerTest;
+
+// The status line the server answers to a POST that announces a body of the given length and
+// sends none of it: the size limit must be decided from the headers alone. A client that sent
+// the body would race the server closing the connection.
+std::string statusLineForHeaders(const QString& baseUrl, const char* path, const QByteArray& bodyHeader)
+{
+    const QUrl url(baseUrl);
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
+    if (!socket.waitForConnected(5000))
+        return "not connected";
+    socket.write(QByteArray("POST ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 + "Content-Type: application/json\r\n" + bodyHeader + "\r\n\r\n");
+    while (!socket.canReadLine() && socket.waitForReadyRead(5000)) {
+    }
+    return socket.readLine().trimmed().toStdString();
+}
+
+std::string statusLineForAnnouncedBody(const QString& baseUrl, const char* path, long long length)
+{
+    return statusLineForHeaders(baseUrl, path, "Content-Length: " + QByteArray::number(length));
+}
 
 TEST_F(TransportTest, TheLegalTextsAreTheDefaultsUntilTheOperatorPutsItsOwn)
 {
@@ -32,10 +56,21 @@ TEST_F(TransportTest, UnknownPathsAndMethodsAreNotFound)
 
 TEST_F(TransportTest, OnlyASharePostsMoreThanOneMebibyte)
 {
-    const std::string large(1024 * 1024 + 1, ' ');
-    EXPECT_EQ(postJson("/getlessons.php", large).status, 413);
-    EXPECT_EQ(postJson("/postexam.php", large).status, 413);
+    const long long justOverOneMebibyte = 1024 * 1024 + 1;
+    for (const char* path : {"/getlessons.php", "/postexam.php", "/delete.php"})
+        EXPECT_EQ(statusLineForAnnouncedBody(server->baseUrl(), path, justOverOneMebibyte),
+                  "HTTP/1.1 413 Payload Too Large")
+            << path;
     EXPECT_EQ(postJson("/getlessons.php", R"({"code":"zzzzzzzzzz"})").status, 404);
+}
+
+TEST_F(TransportTest, ABodyWithoutALengthIsRefusedBeforeItIsRead)
+{
+    // Chunks would pass the size limits unchecked, shares included.
+    for (const char* path : {"/getlessons.php", "/postexam.php", "/delete.php", "/upload.php"})
+        EXPECT_EQ(statusLineForHeaders(server->baseUrl(), path, "Transfer-Encoding: chunked"),
+                  "HTTP/1.1 411 Length Required")
+            << path;
 }
 
 // A certificate for 127.0.0.1 made by the openssl command, trusted by the test's client alone.

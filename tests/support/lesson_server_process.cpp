@@ -9,6 +9,9 @@
 
 #include <stdexcept>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kStopTimeoutMs = 15000;
@@ -69,6 +72,9 @@ void LessonServerProcess::startOn(quint16 port)
     process_ = std::make_unique<QProcess>();
     process_->setStandardOutputFile(logPath_, QIODevice::Append);
     process_->setStandardErrorFile(logPath_, QIODevice::Append);
+    // A test program that crashes must not leave its server running: the server is stopped
+    // when the thread that started it ends.
+    process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_->start(programPath(), QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
                                                QStringLiteral("--data"), dataFolder_}
                                        + serveArguments_);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,5 +61,28 @@ TEST_F(ErrorLogServiceTest, ClearEmptiesAnExistingFileAndCreatesNoMissingOne)
     EXPECT_TRUE(QFile::exists(logPath()));
     EXPECT_TRUE(fileContent().isEmpty());
     EXPECT_TRUE(log.getErrors().isEmpty());
+}
+}  // namespace
+
+namespace {
+TEST_F(ErrorLogServiceTest, ACaptureHoldsItsThreadsEntriesAndNoOtherThreads)
+{
+    log.setLogPath(logPath());
+    QStringList captured;
+    std::thread worker([&] {
+        ErrorLogService::Capture capture;
+        ErrorLogService::instance().logError(QStringLiteral("from the worker"));
+        {
+            ErrorLogService::Capture inner;
+            ErrorLogService::instance().logError(QStringLiteral("inner"));
+            EXPECT_EQ(inner.entries(), QStringList{QStringLiteral("inner")});
+        }
+        ErrorLogService::instance().logError(QStringLiteral("after the inner one"));
+        captured = capture.takeEntries();
+    });
+    worker.join();
+    log.logError(QStringLiteral("from the main thread"));
+    EXPECT_EQ(captured, (QStringList{QStringLiteral("from the worker"), QStringLiteral("after the inner one")}));
+    EXPECT_EQ(fileContent(), QByteArray("from the main thread\n"));
 }
 }  // namespace

@@ -435,6 +435,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "The ZIP archive holds 11 entries, more than the limit of 10"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
+// Real media-rich courses hold tens of thousands of clips; only the byte limits stop bombs.
+TEST_F(LessonSetArchiveTest, ACourseOfThirtyThousandEntriesUnpacksWithTheDefaultLimits)
+{
+    const QString zipPath = scratchPath(QStringLiteral("course.zip"));
+    ASSERT_NO_FATAL_FAILURE(FolderTree::zipWithPython(
+        zipPath, "add('en/ui.json', b'{}')\nfor i in range(30000): add('en/audio/clip_%05d.mp3' % i, b'ID3')"));
+    const QStringList written = LessonSetArchive::extractFile(zipPath, destination);
+    EXPECT_EQ(written.size(), 30001);
+    EXPECT_TRUE(QFile::exists(QDir(destination).filePath(QStringLiteral("en/audio/clip_29999.mp3"))));
+}
+
 TEST_F(LessonSetArchiveTest, WriteFailuresAreFileSystemErrors)
 {
     const QString zipPath = scratchPath(QStringLiteral("clash.zip"));

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -396,29 +397,47 @@ TEST_F(LocalizationServiceTest, ReloadOfAMissingOrBrokenFileLogsAndKeepsTheList)
     EXPECT_TRUE(log().first().startsWith(QStringLiteral("Error reloading lesson from file ") + brokenPath + QStringLiteral(": ")));
 }
 
-TEST_F(LocalizationServiceTest, DeleteLooksForTheFileNamedAfterTheId)
+TEST_F(LocalizationServiceTest, DeleteRemovesTheFilesTheLessonsWithTheIdWereReadFrom)
 {
     customSet()
         .uiJson(QStringLiteral("en"), kEnglishStrings)
-        .file(QStringLiteral("en/other_name.json"), LessonSetBuilder::minimalLessonJson(QStringLiteral("odd"), 1, QStringLiteral("Odd")))
+        .file(QStringLiteral("en/01_other_name.json"), LessonSetBuilder::minimalLessonJson(QStringLiteral("odd"), 1, QStringLiteral("Odd")))
         .lesson(QStringLiteral("en"), QStringLiteral("twin"), 2)
-        .file(QStringLiteral("en/twin_copy.json"), LessonSetBuilder::minimalLessonJson(QStringLiteral("twin"), 3, QStringLiteral("Twin")));
+        .file(QStringLiteral("en/twin_copy.json"), LessonSetBuilder::minimalLessonJson(QStringLiteral("twin"), 3, QStringLiteral("Twin")))
+        .lesson(QStringLiteral("de"), QStringLiteral("twin"), 2);
     overrideLocale(QStringLiteral("en"));
     store.load(customRoot());
     ASSERT_EQ(lessonIds(), (QStringList{QStringLiteral("odd"), QStringLiteral("twin"), QStringLiteral("twin")}));
 
     QSignalSpy changes(&store, &LocalizationService::changed);
     store.deleteLesson(QStringLiteral("odd"), QStringLiteral("en"));
-    EXPECT_EQ(changes.count(), 0);
-    EXPECT_EQ(log(), QStringList{QStringLiteral("Lesson file not found: ")
-                                  + QDir::cleanPath(QDir(customRoot()).absoluteFilePath(QStringLiteral("en/odd.json")))});
-    EXPECT_EQ(lessonIds().size(), 3);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(QFile::exists(customRoot() + QStringLiteral("/en/01_other_name.json"))) << "a file not named after the id";
 
     store.deleteLesson(QStringLiteral("twin"), QStringLiteral("en"));
-    EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(lessonIds(), QStringList{QStringLiteral("odd")}) << "both lessons with the id leave the list";
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_TRUE(lessonIds().isEmpty());
     EXPECT_FALSE(QFile::exists(customRoot() + QStringLiteral("/en/twin.json")));
-    EXPECT_TRUE(QFile::exists(customRoot() + QStringLiteral("/en/twin_copy.json")));
+    EXPECT_FALSE(QFile::exists(customRoot() + QStringLiteral("/en/twin_copy.json")));
+    EXPECT_TRUE(QFile::exists(customRoot() + QStringLiteral("/de/twin.json"))) << "other locales keep their lesson";
+
+    store.load(customRoot());
+    EXPECT_TRUE(lessonIds().isEmpty()) << "nothing deleted comes back";
+    EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_F(LocalizationServiceTest, DeletingALessonWithoutAFileChangesNothing)
+{
+    customSet().uiJson(QStringLiteral("en"), kEnglishStrings).lesson(QStringLiteral("en"), QStringLiteral("kept"), 1);
+    overrideLocale(QStringLiteral("en"));
+    store.load(customRoot());
+
+    QSignalSpy changes(&store, &LocalizationService::changed);
+    store.deleteLesson(QStringLiteral("missing"), QStringLiteral("en"));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(log(), QStringList{QStringLiteral("Lesson file not found: ")
+                                  + QDir::cleanPath(QDir(customRoot()).absoluteFilePath(QStringLiteral("en/missing.json")))});
+    EXPECT_EQ(lessonIds(), QStringList{QStringLiteral("kept")});
 }
 
 TEST_F(LocalizationServiceTest, InstallLocaleCopiesTheEnglishDefaultsAndNotifies)
@@ -454,3 +473,91 @@ TEST_F(LocalizationServiceTest, SavingStringsNotifiesOnlyForTheActiveLocale)
     EXPECT_EQ(store.appTitle(), QStringLiteral("Changed"));
 }
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Reading the lessons in the background at start-up, and the checker's read-only load
+
+class BackgroundLoadTest : public LocalizationServiceTest {
+protected:
+    // German strings whose lessons are all broken, so English stands in; English with good
+    // lessons, a broken file and a lesson without a name (which logs its own entry first).
+    void writeSetWithProblems()
+    {
+        LessonSetBuilder set = customSet();
+        set.uiJson(QStringLiteral("en"), kEnglishStrings)
+            .uiJson(QStringLiteral("de"), R"({"app_title":"Deutsch"})")
+            .file(QStringLiteral("de/kaputt.json"), "{ kaputt")
+            .file(QStringLiteral("en/broken.json"), "[1]")
+            .file(QStringLiteral("en/nameless.json"), R"({"lesson_id":"n","lesson_name":null,"exercises":[]})");
+        for (int i = 0; i < 40; ++i)
+            set.lesson(QStringLiteral("en"), QStringLiteral("l%1").arg(i, 2, 10, QLatin1Char('0')), i % 3);
+        overrideLocale(QStringLiteral("de"));
+    }
+};
+
+TEST_F(BackgroundLoadTest, StartLoadEndsWithTheSameLessonsLogAndLocaleAsLoad)
+{
+    writeSetWithProblems();
+    store.load(customRoot());
+    const QStringList loadedIds = lessonIds();
+    const QStringList loadedLog = log();
+    ASSERT_EQ(loadedIds.size(), 40);
+    ASSERT_EQ(loadedLog.size(), 5) << loadedLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(loadedLog.at(0).startsWith(QStringLiteral("Error loading lesson from ")));
+    EXPECT_TRUE(loadedLog.at(0).contains(QStringLiteral("kaputt.json for locale de")));
+    EXPECT_EQ(loadedLog.at(1), QStringLiteral("No lessons found for de, attempting to load English lessons."));
+    EXPECT_TRUE(loadedLog.at(2).contains(QStringLiteral("broken.json for locale en")));
+    EXPECT_TRUE(loadedLog.at(3).startsWith(QStringLiteral("Failed to parse Lesson from JSON. Field: lesson_name")))
+        << "a file's own entries come before the entry of its failure";
+    EXPECT_TRUE(loadedLog.at(4).contains(QStringLiteral("nameless.json for locale en")));
+
+    QSignalSpy loaded(&store, &LocalizationService::lessonsLoaded);
+    store.startLoad(customRoot());
+    EXPECT_TRUE(store.lessonsPending());
+    EXPECT_EQ(store.appTitle(), QStringLiteral("Deutsch")) << "the strings are in at once";
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_FALSE(store.lessonsPending());
+    EXPECT_EQ(lessonIds(), loadedIds) << "same order, equal sort orders included";
+    EXPECT_EQ(log(), loadedLog);
+    EXPECT_EQ(store.currentLocale(), QStringLiteral("de"));
+}
+
+TEST_F(BackgroundLoadTest, AnyOperationFinishesTheBackgroundLoadFirst)
+{
+    writeSetWithProblems();
+    QSignalSpy loaded(&store, &LocalizationService::lessonsLoaded);
+    store.startLoad(customRoot());
+    EXPECT_EQ(store.lessons().size(), 40) << "asking for the lessons waits for them";
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(log().size(), 5);
+    QTest::qWait(20);
+    EXPECT_EQ(loaded.count(), 1) << "the finished thread's own call does not apply it twice";
+
+    store.startLoad(customRoot());
+    overrideLocale(QStringLiteral("en"));
+    store.load(customRoot());  // a new load comes after the pending one, whose report it clears
+    EXPECT_EQ(loaded.count(), 2);
+    EXPECT_EQ(store.currentLocale(), QStringLiteral("en"));
+    EXPECT_EQ(lessonIds().size(), 40);
+    EXPECT_EQ(log().size(), 3) << log().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(LocalizationServiceTest, ReadOnlyLoadCompletesTheStringsInMemoryAndWritesNothing)
+{
+    customSet().uiJson(QStringLiteral("en"), kEnglishStrings).lesson(QStringLiteral("en"), QStringLiteral("e1"), 1);
+    overrideLocale(QStringLiteral("en"));
+    const QString uiPath = customRoot() + QStringLiteral("/en/ui.json");
+    QSignalSpy changes(&store, &LocalizationService::changed);
+
+    store.load(customRoot(), LocalizationService::LoadMode::ReadOnly);
+    EXPECT_EQ(readAll(uiPath), kEnglishStrings);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(store.getString(QStringLiteral("app_title")), QStringLiteral("Custom English"));
+    EXPECT_NE(store.getString(QStringLiteral("check_answer_button")), QStringLiteral("check_answer_button"));
+    EXPECT_TRUE(store.unsavedMergedKeys().contains(QStringLiteral("check_answer_button")));
+    EXPECT_FALSE(store.unsavedMergedKeys().contains(QStringLiteral("app_title")));
+
+    store.load(customRoot());
+    EXPECT_NE(readAll(uiPath), kEnglishStrings) << "a normal load still saves the completed strings";
+    EXPECT_TRUE(store.unsavedMergedKeys().isEmpty());
+}

@@ -101,14 +101,14 @@ TEST_F(LessonDetailsScreenTest, TableRowsArePaddedOrCutToTheColumns)
 
     TableView view(table);
     EXPECT_EQ(view.findChildren<RichTextView*>(QStringLiteral("tableCell")).size(), 6);
-    EXPECT_EQ(view.findChildren<QLabel*>(QStringLiteral("tableHeading")).size(), 3);
+    EXPECT_EQ(view.findChildren<RichTextView*>(QStringLiteral("tableHeading")).size(), 3);
 }
 
-TEST_F(LessonDetailsScreenTest, ATableTitleSpeaksTheInnerTextWhileCellsSpeakTheWord)
+TEST_F(LessonDetailsScreenTest, ATableTitleSpeaksTheInnerTextWhileHeadingsAndCellsSpeakTheWord)
 {
     Table table;
     table.title = QStringLiteral(R"(<tts word="hablar">to speak</tts>)");
-    table.columns = {QStringLiteral("a")};
+    table.columns = {QStringLiteral(R"(<tts word="yo">I</tts>)")};
     table.data = {{TableCell::fromString(QStringLiteral(R"(<tts word="hablo">I speak</tts>)"))}};
     TableView view(table);
     view.resize(400, 300);
@@ -116,10 +116,12 @@ TEST_F(LessonDetailsScreenTest, ATableTitleSpeaksTheInnerTextWhileCellsSpeakTheW
     QStringList spoken;
     QObject::connect(&view, &TableView::ttsActivated, [&](const QString& text) { spoken.append(text); });
     auto* title = view.findChild<RichTextView*>(QStringLiteral("tableTitle"));
+    auto* heading = view.findChild<RichTextView*>(QStringLiteral("tableHeading"));
     auto* cell = view.findChild<RichTextView*>(QStringLiteral("tableCell"));
     QTest::mouseClick(title, Qt::LeftButton, {}, title->customElementRect(0).center());
+    QTest::mouseClick(heading, Qt::LeftButton, {}, heading->customElementRect(0).center());
     QTest::mouseClick(cell, Qt::LeftButton, {}, cell->customElementRect(0).center());
-    EXPECT_EQ(spoken, (QStringList{QStringLiteral("to speak"), QStringLiteral("hablo")}));
+    EXPECT_EQ(spoken, (QStringList{QStringLiteral("to speak"), QStringLiteral("yo"), QStringLiteral("hablo")}));
 }
 
 TEST_F(LessonDetailsScreenTest, TilesShowFourPerRowAbove600PixelsAndMarkFinishedExercises)

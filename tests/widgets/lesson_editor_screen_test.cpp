@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "home_lesson_list.h"
 
 #include "io/json_document.h"
 #include "models/lesson.h"
@@ -12,7 +13,6 @@
 #include "widgets/custom_html_editor.h"
 #include "widgets/editor_list_view.h"
 #include "widgets/form_field.h"
-#include "widgets/lesson_card.h"
 #include "widgets/mp3_files_dialog.h"
 #include "widgets/option_tile.h"
 #include "widgets/rich_text_view.h"
@@ -183,9 +183,8 @@ TEST_F(LessonEditorScreenTest, ANewLessonWrittenWithTheToolbarReachesTheLearner)
     settle();
     ASSERT_EQ(top<LessonListScreen>(), home);
     home->drawer()->closeDrawer();
-    LessonCard* card = navigator->findChild<LessonCard*>(QStringLiteral("lessonCard_colours"));
-    ASSERT_NE(card, nullptr);
-    click(card);
+    ASSERT_TRUE(HomeLessonList::click(navigator.get(), QStringLiteral("colours")));
+    settle();
     auto* lesson = top<LessonDetailsScreen>();
     ASSERT_NE(lesson, nullptr);
     auto* view = lesson->findChild<RichTextView*>(QStringLiteral("lessonContent"));
@@ -254,20 +253,24 @@ TEST_F(LessonEditorScreenTest, SavingRewritesTheLessonKeepingWhatThisScreenDoesN
     EXPECT_EQ(list->lessonList()->item(0).title, QStringLiteral("Renamed")) << "sorted by the new order";
 }
 
-TEST_F(LessonEditorScreenTest, ANewLessonWithATakenIdReplacesThatFile)
+TEST_F(LessonEditorScreenTest, ANewLessonWithATakenIdIsRefusedAndReplacesNothing)
 {
     push(new LessonListEditorScreen);
-    Lesson fresh = LessonListEditorScreen::newLesson();
-    auto* screen = push(new LessonEditorScreen(fresh, QStringLiteral("en")));
+    const QByteArray before = FolderTree::readBytes(enFile(QStringLiteral("first.json")));
+    auto* screen = push(new LessonEditorScreen(LessonListEditorScreen::newLesson(), QStringLiteral("en")));
     type(screen->field(QStringLiteral("lessonId")), QStringLiteral("first"));
     type(screen->field(QStringLiteral("lessonName")), QStringLiteral("Replacement"));
     save(screen);
-    EXPECT_EQ(readJson(enFile(QStringLiteral("first.json")))["lesson_name"], "Replacement");
-    int forFile = 0;
-    for (const auto& lesson : LocalizationService::instance().lessons())
-        forFile += lesson->filePath == QDir::cleanPath(enFile(QStringLiteral("first.json"))) ? 1 : 0;
-    EXPECT_EQ(forFile, 1);
+    EXPECT_EQ(top<LessonEditorScreen>(), screen) << "the screen stays open with the edits";
+    EXPECT_EQ(message(), QStringLiteral("Error saving lesson: the file first.json exists already in en; give the new "
+                                        "lesson another id."));
+    EXPECT_EQ(FolderTree::readBytes(enFile(QStringLiteral("first.json"))), before);
     EXPECT_EQ(LocalizationService::instance().lessons().size(), 2);
+
+    type(screen->field(QStringLiteral("lessonId")), QStringLiteral("third"));
+    save(screen);
+    EXPECT_EQ(readJson(enFile(QStringLiteral("third.json")))["lesson_name"], "Replacement");
+    EXPECT_EQ(LocalizationService::instance().lessons().size(), 3);
 }
 
 TEST_F(LessonEditorScreenTest, AnIdThatWouldLeaveTheLessonSetIsRefusedWithAMessage)

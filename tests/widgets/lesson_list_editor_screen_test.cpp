@@ -216,15 +216,23 @@ TEST_F(LessonListEditorScreenTest, DeletingAsksAndThenRemovesTheFile)
 
 TEST_F(LessonListEditorScreenTest, RefusedDeletionsAreShownNotSwallowed)
 {
-    customSet().file(QStringLiteral("en/other_name.json"),
-                     LessonSetBuilder::minimalLessonJson(QStringLiteral("named"), 0, QStringLiteral("Named")));
+    customSet()
+        .file(QStringLiteral("en/01_other_name.json"),
+              LessonSetBuilder::minimalLessonJson(QStringLiteral("named"), 0, QStringLiteral("Named")))
+        .file(QStringLiteral("en/02_vanishing.json"),
+              LessonSetBuilder::minimalLessonJson(QStringLiteral("vanishing"), 1, QStringLiteral("Vanishing")));
     openCustomSet();
     auto* screen = openEditor();
     ASSERT_EQ(titles(screen).first(), QStringLiteral("Named"));
     clickRowButton(screen, 0, EditorListDelegate::Button::Delete);
     click(dialog<ConfirmDialog>()->confirmButton());
-    EXPECT_EQ(message(), QStringLiteral("Lesson not deleted: there is no file named.json in the folder en."));
-    EXPECT_TRUE(QFile::exists(enFile(QStringLiteral("other_name.json"))));
+    EXPECT_EQ(message(), QString()) << "a lesson kept in a file of another name is deleted too";
+    EXPECT_FALSE(QFile::exists(enFile(QStringLiteral("01_other_name.json"))));
+
+    ASSERT_TRUE(QFile::remove(enFile(QStringLiteral("02_vanishing.json"))));
+    clickRowButton(screen, 0, EditorListDelegate::Button::Delete);
+    click(dialog<ConfirmDialog>()->confirmButton());
+    EXPECT_EQ(message(), QStringLiteral("Lesson not deleted: its file is no longer in the folder en."));
 
     LocalizationService::instance().load(std::nullopt);
     screen->lessonList()->setFocus();

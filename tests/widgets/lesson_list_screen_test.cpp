@@ -9,11 +9,13 @@
 #include "services/storage_service.h"
 #include "support/lesson_set_builder.h"
 #include "support/test_environment.h"
+#include "widgets/card_list_view.h"
 #include "widgets/confirm_dialog.h"
-#include "widgets/lesson_card.h"
+#include "widgets/lesson_list_model.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -78,10 +80,20 @@ protected:
         return screen;
     }
 
-    LessonCard* card(const QString& id) const
+    CardListView* list() const { return navigator->findChild<CardListView*>(QStringLiteral("lessonList")); }
+    QModelIndex row(const QString& id) const
     {
-        return navigator->findChild<LessonCard*>(QStringLiteral("lessonCard_") + id);
+        const auto* model = qobject_cast<const LessonListModel*>(list()->model());
+        return model->index(model->rowOf(id));
     }
+    QString text(const QString& id, int role) const { return row(id).data(role).toString(); }
+    bool isOpen(const QString& id) const { return row(id).flags().testFlag(Qt::ItemIsEnabled); }
+    void click(const QString& id) const
+    {
+        list()->scrollTo(row(id));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(row(id)).center());
+    }
+    QString current() const { return list()->currentIndex().data(LessonListModel::LessonIdRole).toString(); }
     template <typename T>
     T* dialog() const
     {
@@ -101,14 +113,16 @@ TEST_F(LessonListScreenTest, CardsShowScoresLocksAndExperiencePoints)
           {QStringLiteral("two"), lessonJson(QStringLiteral("two"), 2, 3)},
           {QStringLiteral("three"), lessonJson(QStringLiteral("three"), 3, 1)}});
 
-    ASSERT_NE(card(QStringLiteral("one")), nullptr);
-    EXPECT_TRUE(card(QStringLiteral("one"))->isEnabled());
-    EXPECT_EQ(card(QStringLiteral("one"))->findChild<QLabel*>(QStringLiteral("lessonScore"))->text(),
-              QStringLiteral("Score: 2 / 2"));
-    EXPECT_EQ(card(QStringLiteral("two"))->findChild<QLabel*>(QStringLiteral("xpChip"))->text(), QStringLiteral("XP: 3"));
-    EXPECT_FALSE(card(QStringLiteral("three"))->isEnabled());
-    EXPECT_NE(card(QStringLiteral("three"))->findChild<QLabel*>(QStringLiteral("lockIcon")), nullptr);
-    EXPECT_EQ(card(QStringLiteral("one"))->accessibleName(), QStringLiteral("Lesson one"));
+    ASSERT_EQ(list()->model()->rowCount(), 3);
+    EXPECT_TRUE(isOpen(QStringLiteral("one")));
+    EXPECT_EQ(text(QStringLiteral("one"), LessonListModel::ScoreTextRole), QStringLiteral("Score: 2 / 2"));
+    EXPECT_EQ(row(QStringLiteral("two")).data(LessonListModel::XpRole).toInt(), 3);
+    EXPECT_FALSE(isOpen(QStringLiteral("three")));
+    EXPECT_TRUE(row(QStringLiteral("three")).data(LessonListModel::LockedRole).toBool());
+    // What a screen reader reads: the name, then the rest of the card's text.
+    EXPECT_EQ(text(QStringLiteral("one"), Qt::AccessibleTextRole), QStringLiteral("Lesson one"));
+    EXPECT_EQ(text(QStringLiteral("two"), Qt::AccessibleDescriptionRole), QStringLiteral("Score: 0 / 3, XP: 3"));
+    EXPECT_EQ(text(QStringLiteral("three"), Qt::AccessibleDescriptionRole), QStringLiteral("Locked"));
 
     EXPECT_EQ(navigator->findChild<QLabel*>(QStringLiteral("overallProgressText"))->text(),
               QStringLiteral("Progress: 2 / 6"));
@@ -119,11 +133,11 @@ TEST_F(LessonListScreenTest, AnUnlockedLessonOpensAndReturningRecomputesProgress
 {
     show({{QStringLiteral("one"), lessonJson(QStringLiteral("one"), 1, 1)},
           {QStringLiteral("two"), lessonJson(QStringLiteral("two"), 2, 1)}});
-    EXPECT_FALSE(card(QStringLiteral("two"))->isEnabled());
-    QTest::mouseClick(card(QStringLiteral("two")), Qt::LeftButton);
+    EXPECT_FALSE(isOpen(QStringLiteral("two")));
+    click(QStringLiteral("two"));
     EXPECT_EQ(navigator->depth(), 1) << "a locked card does not react";
 
-    QTest::mouseClick(card(QStringLiteral("one")), Qt::LeftButton);
+    click(QStringLiteral("one"));
     ASSERT_EQ(navigator->depth(), 2);
     auto* details = qobject_cast<LessonDetailsScreen*>(navigator->top());
     ASSERT_NE(details, nullptr);
@@ -133,23 +147,25 @@ TEST_F(LessonListScreenTest, AnUnlockedLessonOpensAndReturningRecomputesProgress
     StorageService::instance().setExerciseScore(QStringLiteral("one"), 0, 1);
     navigator->pop();
     QTest::qWait(10);
-    EXPECT_TRUE(card(QStringLiteral("two"))->isEnabled()) << "completing the first lesson unlocks the second";
+    EXPECT_TRUE(isOpen(QStringLiteral("two"))) << "completing the first lesson unlocks the second";
 }
 
 TEST_F(LessonListScreenTest, KeyboardOpensALessonAndEscapeGoesBack)
 {
     show({{QStringLiteral("one"), lessonJson(QStringLiteral("one"), 1, 1)}});
-    card(QStringLiteral("one"))->setFocus();
-    QTest::keyClick(card(QStringLiteral("one")), Qt::Key_Space);
+    list()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list(), Qt::Key_Space);
     ASSERT_EQ(navigator->depth(), 2);
     QTest::keyClick(navigator->top(), Qt::Key_Escape);
     EXPECT_EQ(navigator->depth(), 1);
+    EXPECT_TRUE(list()->hasFocus()) << "back home, the keyboard carries on in the list";
+    EXPECT_EQ(current(), QStringLiteral("one"));
 }
 
 TEST_F(LessonListScreenTest, AnExamAsksForTheNameFirst)
 {
     show({{QStringLiteral("exam"), lessonJson(QStringLiteral("exam"), 1, 1, true, true)}});
-    QTest::mouseClick(card(QStringLiteral("exam")), Qt::LeftButton);
+    click(QStringLiteral("exam"));
     auto* nameDialog = dialog<ExamNameDialog>();
     ASSERT_NE(nameDialog, nullptr);
     EXPECT_EQ(nameDialog->windowTitle(), QStringLiteral("Exam: Lesson exam"));
@@ -171,7 +187,7 @@ TEST_F(LessonListScreenTest, AnExamAsksForTheNameFirst)
 TEST_F(LessonListScreenTest, CancellingTheExamDialogOpensNothing)
 {
     show({{QStringLiteral("exam"), lessonJson(QStringLiteral("exam"), 1, 1, true)}});
-    QTest::mouseClick(card(QStringLiteral("exam")), Qt::LeftButton);
+    click(QStringLiteral("exam"));
     auto* nameDialog = dialog<ExamNameDialog>();
     ASSERT_NE(nameDialog, nullptr);
     EXPECT_EQ(nameDialog->findChild<QLabel*>(QStringLiteral("examDialogText"))->text(),
@@ -217,7 +233,7 @@ TEST_F(LessonListScreenTest, TheBuiltInSetHasNoUnloadEntry)
     QTest::qWait(20);
     EXPECT_EQ(screen->drawer()->findChild<QWidget*>(QStringLiteral("resetToBuiltInEntry")), nullptr);
     EXPECT_NE(screen->drawer()->findChild<QWidget*>(QStringLiteral("exportEntry")), nullptr);
-    EXPECT_GE(navigator->findChildren<LessonCard*>().size(), 3);
+    EXPECT_GE(list()->model()->rowCount(), 3);
 }
 
 TEST_F(LessonListScreenTest, ResettingScoresAsksAndThenClearsProgress)
@@ -225,7 +241,7 @@ TEST_F(LessonListScreenTest, ResettingScoresAsksAndThenClearsProgress)
     StorageService::instance().setExerciseScore(QStringLiteral("one"), 0, 1);
     LessonListScreen* screen = show({{QStringLiteral("one"), lessonJson(QStringLiteral("one"), 1, 1)},
                                      {QStringLiteral("two"), lessonJson(QStringLiteral("two"), 2, 1)}});
-    EXPECT_TRUE(card(QStringLiteral("two"))->isEnabled());
+    EXPECT_TRUE(isOpen(QStringLiteral("two")));
     screen->drawer()->openDrawer();
 
     for (const bool confirm : {false, true}) {
@@ -239,7 +255,7 @@ TEST_F(LessonListScreenTest, ResettingScoresAsksAndThenClearsProgress)
         EXPECT_EQ(StorageService::instance().getExerciseScore(QStringLiteral("one"), 0), confirm ? 0 : 1);
         screen->drawer()->openDrawer();
     }
-    EXPECT_FALSE(card(QStringLiteral("two"))->isEnabled());
+    EXPECT_FALSE(isOpen(QStringLiteral("two")));
     ASSERT_NE(MessageBar::current(screen), nullptr);
     EXPECT_EQ(MessageBar::current(screen)->text(), QStringLiteral("Scores reset"));
     EXPECT_EQ(StorageService::instance().getCustomLessonSetPath(), root());
@@ -265,6 +281,87 @@ TEST_F(LessonListScreenTest, LoadProblemsAreShownOnceWithoutFilePaths)
     QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("copyErrorsButton")), Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), report->shownEntries().join(QLatin1Char('\n')));
     EXPECT_EQ(MessageBar::current(screen)->text(), QStringLiteral("Errors copied to clipboard"));
+}
+
+// one (complete), two (open, not complete), an exam (never locked), three and four (locked).
+QList<std::pair<QString, QByteArray>> chainWithAnExam()
+{
+    StorageService::instance().setExerciseScore(QStringLiteral("one"), 0, 1);
+    return {{QStringLiteral("one"), lessonJson(QStringLiteral("one"), 1, 1)},
+            {QStringLiteral("two"), lessonJson(QStringLiteral("two"), 2, 1)},
+            {QStringLiteral("exam"), lessonJson(QStringLiteral("exam"), 3, 1, true)},
+            {QStringLiteral("three"), lessonJson(QStringLiteral("three"), 4, 1)},
+            {QStringLiteral("four"), lessonJson(QStringLiteral("four"), 5, 1)}};
+}
+
+TEST_F(LessonListScreenTest, TheKeyboardWalksTheOpenLessonsAndNeverReachesALockedOne)
+{
+    show(chainWithAnExam());
+    list()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(current(), QStringLiteral("one")) << "the list starts on its first lesson";
+
+    const struct {
+        Qt::Key key;
+        const char* expected;
+    } steps[] = {
+        {Qt::Key_Down, "two"},  {Qt::Key_Down, "exam"}, {Qt::Key_Down, "exam"},  // three and four are locked
+        {Qt::Key_End, "exam"},  {Qt::Key_Home, "one"},  {Qt::Key_PageDown, "exam"},
+        {Qt::Key_Up, "two"},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(list(), step.key);
+        EXPECT_EQ(current(), QString::fromUtf8(step.expected)) << "after key " << step.key;
+    }
+
+    QTest::keyClick(list(), Qt::Key_Space);
+    ASSERT_EQ(navigator->depth(), 2) << "Space opens the current lesson";
+    EXPECT_EQ(qobject_cast<LessonDetailsScreen*>(navigator->top())->lesson()->lessonId, QStringLiteral("two"));
+    QTest::keyClick(navigator->top(), Qt::Key_Escape);
+    ASSERT_EQ(navigator->depth(), 1);
+
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_NE(dialog<ExamNameDialog>(), nullptr) << "Enter opens too; an exam asks for the name first";
+    dialog<ExamNameDialog>()->reject();
+
+    // A locked row made current by other means still refuses to open.
+    list()->setCurrentIndex(row(QStringLiteral("three")));
+    QTest::keyClick(list(), Qt::Key_Space);
+    click(QStringLiteral("four"));
+    EXPECT_EQ(navigator->depth(), 1);
+}
+
+TEST_F(LessonListScreenTest, ScreenReadersSeeEveryLessonAndOpenOnlyTheUnlockedOnes)
+{
+    show(chainWithAnExam());
+    QAccessibleInterface* lessons = QAccessible::queryAccessibleInterface(list());
+    ASSERT_NE(lessons, nullptr);
+    EXPECT_EQ(lessons->role(), QAccessible::List);
+    EXPECT_EQ(lessons->text(QAccessible::Name), QStringLiteral("Lessons"));
+    ASSERT_EQ(lessons->childCount(), 5);
+
+    QAccessibleInterface* two = lessons->child(1);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->role(), QAccessible::ListItem);
+    EXPECT_EQ(two->text(QAccessible::Name), QStringLiteral("Lesson two"));
+    EXPECT_EQ(two->text(QAccessible::Description), QStringLiteral("Score: 0 / 1"));
+    EXPECT_EQ(two->parent(), lessons);
+    EXPECT_EQ(lessons->indexOfChild(two), 1);
+    EXPECT_EQ(lessons->child(1), two) << "a row keeps its interface";
+    EXPECT_FALSE(two->state().disabled);
+    EXPECT_TRUE(lessons->childAt(two->rect().center().x(), two->rect().center().y()) == two);
+
+    QAccessibleInterface* three = lessons->child(3);
+    EXPECT_EQ(three->text(QAccessible::Name), QStringLiteral("Lesson three"));
+    EXPECT_TRUE(three->state().disabled);
+    EXPECT_TRUE(three->actionInterface()->actionNames().isEmpty());
+    three->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(navigator->depth(), 1) << "a locked lesson cannot be opened";
+
+    ASSERT_TRUE(two->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    two->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(navigator->depth(), 2);
+    EXPECT_EQ(qobject_cast<LessonDetailsScreen*>(navigator->top())->lesson()->lessonId, QStringLiteral("two"));
 }
 
 TEST(StripFilePathFromErrorTest, ReplacesLessonFilePathsOnly)

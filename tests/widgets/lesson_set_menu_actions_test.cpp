@@ -9,7 +9,7 @@
 #include "support/lesson_set_builder.h"
 #include "support/test_environment.h"
 #include "widgets/confirm_dialog.h"
-#include "widgets/lesson_card.h"
+#include "widgets/card_list_view.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
 
@@ -79,9 +79,9 @@ TEST_F(LessonSetMenuActionsTest, ExportThenOpenGivesTheSameFilesAndShowsTheNewLe
     EXPECT_TRUE(QFile::exists(installed() + QStringLiteral("/de/Übung.json")));
     EXPECT_EQ(StorageService::instance().getCustomLessonSetPath(), installed());
     EXPECT_EQ(StorageService::instance().getExerciseScore(QStringLiteral("greetings"), 0), 0);
-    const QList<LessonCard*> cards = navigator.findChildren<LessonCard*>();
-    ASSERT_EQ(cards.size(), 1);
-    EXPECT_EQ(cards.first()->accessibleName(), QStringLiteral("Only lesson"));
+    const QAbstractItemModel* lessons = screen->lessonList()->model();
+    ASSERT_EQ(lessons->rowCount(), 1);
+    EXPECT_EQ(lessons->index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Only lesson"));
     EXPECT_NE(screen->drawer()->findChild<QWidget*>(QStringLiteral("resetToBuiltInEntry")), nullptr)
         << "a custom set can be reset to the built-in one";
 }
@@ -132,7 +132,7 @@ TEST_F(LessonSetMenuActionsTest, ResetToTheBuiltInSetAsksFirstAndCopiesEveryAsse
     EXPECT_FALSE(QFile::exists(installed() + QStringLiteral("/en/x.json")));
     EXPECT_TRUE(QFile::exists(installed() + QStringLiteral("/en/ui.json")));
     EXPECT_TRUE(QFile::exists(installed() + QStringLiteral("/audio/hola.mp3")));
-    EXPECT_GE(navigator.findChildren<LessonCard*>().size(), 3);
+    EXPECT_GE(screen->lessonList()->model()->rowCount(), 3);
 }
 
 TEST_F(LessonSetMenuActionsTest, CancellingTheSaveDialogSaysNothingWasSaved)

@@ -1,6 +1,7 @@
 // `quillpad FILE.lessonsets.zip`: the window opens, shows what the archive holds and asks
 // before the archive replaces the installed set. Driven from the command line's file argument
 // through the application's entry point, as the host program does.
+#include "home_lesson_list.h"
 #include "app_command_line.h"
 #include "app_main.h"
 #include "io/lesson_set_archive.h"
@@ -14,7 +15,6 @@
 #include "support/folder_tree.h"
 #include "support/lesson_set_builder.h"
 #include "support/test_environment.h"
-#include "widgets/lesson_card.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
 
@@ -80,13 +80,7 @@ protected:
     }
     QString ui(const char* key) const { return LocalizationService::instance().getString(QString::fromUtf8(key)); }
     QString installed() const { return QDir(environment.documents()).filePath(QStringLiteral("lessonsets")); }
-    QStringList lessonCardNames() const
-    {
-        QStringList names;
-        for (const LessonCard* card : window.findChildren<LessonCard*>())
-            names.append(card->accessibleName());
-        return names;
-    }
+    QStringList lessonCardNames() const { return HomeLessonList::names(&window); }
 
     TestEnvironment environment;
     QMainWindow window;

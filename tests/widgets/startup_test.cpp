@@ -1,13 +1,14 @@
 #include "app_main.h"
 #include "my_app.h"
 #include "platform/memory_preferences_store.h"
+#include "screens/error_loading_lessons_dialog.h"
 #include "screens/fatal_startup_screen.h"
 #include "screens/lesson_list_screen.h"
 #include "services/localization_service.h"
 #include "services/storage_service.h"
 #include "support/lesson_set_builder.h"
 #include "support/test_environment.h"
-#include "widgets/lesson_card.h"
+#include "widgets/card_list_view.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,11 +49,30 @@ TEST_F(StartupTest, FirstStartShowsTheBuiltInLessonsUnderTheSetsTitle)
     EXPECT_FALSE(window.windowTitle().isEmpty());
     EXPECT_NE(window.windowTitle(), QStringLiteral("app_title"));
     window.show();
-    QTest::qWait(20);
-    EXPECT_GE(window.findChildren<LessonCard*>().size(), 3);
+    auto* lessons = window.findChild<CardListView*>(QStringLiteral("lessonList"));
+    ASSERT_NE(lessons, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(lessons->model()->rowCount() >= 3, 10000);
     EXPECT_TRUE(environment.speech().calls.contains(QStringLiteral("language:es-ES")))
         << environment.speech().calls.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(QFile::exists(environment.errorLogPath()));
+}
+
+TEST_F(StartupTest, ProblemsOfTheLessonsReadAfterTheFirstFrameAreReportedOnce)
+{
+    LessonSetBuilder(customRoot())
+        .uiJson(QStringLiteral("en"), R"({"app_title":"Course","teaching":"es-ES"})")
+        .lesson(QStringLiteral("en"), QStringLiteral("a"), 1)
+        .file(QStringLiteral("en/broken.json"), "{ broken");
+    useCustomSet();
+    environment.preferences().setString(QStringLiteral("locale_override"), QStringLiteral("en"));
+    ASSERT_EQ(runApp(environment.registry(), window).state, StartupOutcome::State::Running);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.findChild<ErrorLoadingLessonsDialog*>() != nullptr, 10000);
+    const QStringList shown = window.findChild<ErrorLoadingLessonsDialog*>()->shownEntries();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Error loading lesson in lesson file for locale en: ")));
+    EXPECT_EQ(window.findChild<CardListView*>(QStringLiteral("lessonList"))->model()->rowCount(), 1);
+    EXPECT_TRUE(readAll(environment.errorLogPath()).isEmpty()) << "the log is cleared once shown";
 }
 
 TEST_F(StartupTest, ALeftOverErrorLogIsEmptiedBeforeLoading)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "home_lesson_list.h"
 #include "screens/lesson_details_screen.h"
 #include "screens/lesson_list_drawer.h"
 #include "screens/lesson_list_screen.h"
@@ -7,7 +8,6 @@
 #include "services/storage_service.h"
 #include "support/lesson_set_builder.h"
 #include "support/test_environment.h"
-#include "widgets/lesson_card.h"
 #include "widgets/navigator.h"
 
 #include <QDir>
@@ -76,11 +76,10 @@ protected:
     // Clicks a lesson's card on the home screen.
     LessonDetailsScreen* openLesson(const QString& id)
     {
-        auto* card = navigator->findChild<LessonCard*>(QStringLiteral("lessonCard_") + id);
-        EXPECT_NE(card, nullptr) << id.toStdString();
-        if (!card)
+        const bool clicked = HomeLessonList::click(navigator.get(), id);
+        EXPECT_TRUE(clicked) << id.toStdString();
+        if (!clicked)
             return nullptr;
-        QTest::mouseClick(card, Qt::LeftButton);
         QTest::qWait(20);
         return qobject_cast<LessonDetailsScreen*>(navigator->top());
     }

@@ -20,12 +20,10 @@
 #include <memory>
 #include <string>
 
-#include <zip.h>
-
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
-#endif
+
+#include <zip.h>
 
 namespace {
 
@@ -146,39 +144,61 @@ QByteArray readEntry(zip_t* archive, zip_uint64_t index, const QString& name,
 }
 
 // Creates `relativeFolder` below the destination one level at a time and refuses to pass a
-// link: one left in the destination would carry the files elsewhere.
-void makeFolder(const QDir& destination, const QString& relativeFolder)
+// link: one left in the destination would carry the files elsewhere. Folders made or checked
+// once are remembered in `known`, so that an archive of thousands of clips in one folder checks
+// that folder once, not once per clip.
+void makeFolder(const QDir& destination, const QString& relativeFolder, QSet<QString>& known)
 {
-    if (relativeFolder == QLatin1String("."))
+    if (relativeFolder == QLatin1String(".") || known.contains(relativeFolder))
         return;
     QString folder = destination.path();
+    QString relative;
     for (const QString& part : relativeFolder.split(QLatin1Char('/'))) {
         folder += QLatin1Char('/') + part;
+        relative += (relative.isEmpty() ? QString() : QStringLiteral("/")) + part;
+        if (known.contains(relative))
+            continue;
         const QFileInfo info(folder);
         if (info.isSymLink())
             throw FileSystemError(
                 QStringLiteral("Refusing to write through a link: %1").arg(folder).toStdString());
         if (!info.isDir() && !QDir().mkdir(folder))
             throw FileSystemError(QStringLiteral("Cannot create folder: %1").arg(folder).toStdString());
+        known.insert(relative);
     }
 }
 
 // Writes one unpacked file. Unpacking goes into a folder that is checked and swapped in as a
 // whole, so each file needs no atomic replace of its own; QSaveFile would also sync every file
-// to disk, which makes a set of a few thousand files take half a minute.
+// to disk, which makes a set of a few thousand files take half a minute. The file is opened with
+// O_NOFOLLOW, which refuses a link at its place in the same call that opens it, and written with
+// plain system calls: for tens of thousands of small clips the calls per file are the cost.
 void writeEntryFile(const QString& path, const QByteArray& bytes)
 {
-    if (QFileInfo(path).isSymLink())
-        throw FileSystemError(
-            QStringLiteral("Refusing to write through a link: %1").arg(path).toStdString());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FileSystemError(
-            QStringLiteral("%1: %2").arg(file.errorString(), path).toStdString());
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString problem = file.errorString();
-        file.close();
-        file.remove();
+    const QByteArray name = QFile::encodeName(path);
+    const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (file < 0) {
+        if (errno == ELOOP)
+            throw FileSystemError(
+                QStringLiteral("Refusing to write through a link: %1").arg(path).toStdString());
+        throw FileSystemError(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)), path).toStdString());
+    }
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(file, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            const QString problem = QString::fromLocal8Bit(std::strerror(count < 0 ? errno : ENOSPC));
+            ::close(file);
+            ::unlink(name.constData());
+            throw FileSystemError(QStringLiteral("%1: %2").arg(problem, path).toStdString());
+        }
+        written += count;
+    }
+    if (::close(file) != 0) {
+        const QString problem = QString::fromLocal8Bit(std::strerror(errno));
+        ::unlink(name.constData());
         throw FileSystemError(QStringLiteral("%1: %2").arg(problem, path).toStdString());
     }
 }
@@ -230,6 +250,7 @@ QStringList extractOpened(zip_t* archive, const QString& destination, const Arch
 
     QStringList written;
     QSet<QString> seen;
+    QSet<QString> folders;
     qint64 totalBytes = 0;
     const QDir destinationDir(destination);
     for (zip_int64_t index = 0; index < entryCount; ++index) {
@@ -238,11 +259,11 @@ QStringList extractOpened(zip_t* archive, const QString& destination, const Arch
         if (relativePath.isEmpty() || isSymbolicLink(archive, index))
             continue;
         if (isDirectoryEntry(name)) {
-            makeFolder(destinationDir, relativePath);
+            makeFolder(destinationDir, relativePath, folders);
             continue;
         }
         const QByteArray bytes = readEntry(archive, index, name, limits, totalBytes);
-        makeFolder(destinationDir, QFileInfo(relativePath).path());
+        makeFolder(destinationDir, QFileInfo(relativePath).path(), folders);
         writeEntryFile(destinationDir.filePath(relativePath), bytes);
         if (!seen.contains(relativePath)) {
             seen.insert(relativePath);

@@ -11,7 +11,7 @@
 struct ArchiveLimits {
     qint64 maxTotalBytes = 1024LL * 1024 * 1024;  // uncompressed bytes of all entries together
     qint64 maxEntryBytes = 256LL * 1024 * 1024;   // uncompressed bytes of one entry
-    int maxEntries = 20000;
+    int maxEntries = 250000;  // far above real sets (media-rich courses hold ~30,000)
 };
 
 // What unpacking does with an entry that must not be written: a name that would land outside the

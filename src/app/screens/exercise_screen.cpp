@@ -3,6 +3,7 @@
 #include "app_theme.h"
 #include "models/lesson.h"
 #include "services/localization_service.h"
+#include "services/markup_text.h"
 #include "services/tts_service.h"
 #include "utils/icon_mapper.h"
 #include "widgets/app_bar.h"
@@ -22,7 +23,8 @@ ExerciseScreen::ExerciseScreen(std::shared_ptr<Lesson> lesson, const Exercise& e
     : QWidget(parent),
       lesson_(std::move(lesson)),
       loop_(new QuestionLoop(lesson_, exercise, QuestionLoop::exerciseIndexOf(*lesson_, exercise), reset, this)),
-      appBar_(new AppBar(exercise.title, this)),
+      // A title may hold markup (a table drill's does); the heading renders it, the bar shows its text.
+      appBar_(new AppBar(MarkupText::withoutTags(exercise.title), this)),
       banner_(new FeedbackBanner(this)),
       scroll_(new QScrollArea(this))
 {

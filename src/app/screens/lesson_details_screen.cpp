@@ -9,9 +9,12 @@
 #include "screens/mini_story_screen.h"
 #include "screens/multiple_choice_exercise_screen.h"
 #include "screens/rearrange_exercise_screen.h"
+#include "screens/table_list_screen.h"
+#include "screens/widget_calling_screen.h"
 #include "services/audio_player_service.h"
 #include "services/localization_service.h"
 #include "services/storage_service.h"
+#include "services/table_exercise_generator.h"
 #include "services/tts_service.h"
 #include "utils/icon_mapper.h"
 #include "app_theme.h"
@@ -35,10 +38,22 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QString uiString(const char* key)
 {
     return LocalizationService::instance().getString(QString::fromUtf8(key));
+}
+
+QPushButton* iconButton(const QString& iconName, const QString& text, const QString& objectName)
+{
+    const QColor iconColor = AppTheme::isDark() ? AppTheme::kPrimary : QColor(Qt::white);
+    auto* button = new QPushButton(IconMapper::uiIcon(iconName, iconColor, 20), text);
+    button->setObjectName(objectName);
+    button->setAccessibleName(text);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
 }
 }  // namespace
 
@@ -65,8 +80,10 @@ LessonDetailsScreen::LessonDetailsScreen(std::shared_ptr<Lesson> lesson, std::op
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(12);
-    column->setAlignment(Qt::AlignTop);
     buildContent(column);
+    // Pushed up by a stretch rather than aligned to the top: an aligned layout is given the height
+    // of its size hint, which is too low for a table card whose title wraps or whose table scrolls.
+    column->addStretch(1);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -108,6 +125,7 @@ void LessonDetailsScreen::buildContent(QVBoxLayout* column)
     column->addWidget(content);
     addTables(column);
     addButtons(column);
+    addTableCollection(column);
     addFlashcards(column);
     addMiniStories(column);
     addExercises(column);
@@ -124,7 +142,44 @@ void LessonDetailsScreen::addTables(QVBoxLayout* column)
         connect(view, &TableView::ttsActivated, this, &LessonDetailsScreen::speak);
         connect(view, &TableView::mp3Activated, this, &LessonDetailsScreen::play);
         column->addWidget(view);
+        if (TableExerciseGenerator::canGenerateExercises(table)) {
+            QPushButton* tryIt = iconButton(QStringLiteral("quiz"), uiString("table_try_it_button"),
+                                            QStringLiteral("tableTryItButton"));
+            column->addWidget(tryIt, 0, Qt::AlignHCenter);
+            connect(tryIt, &QPushButton::clicked, this, [this, table] {
+                WidgetCallingScreen::showTableExerciseSetup(this, lesson_, TableDrillSource::single(table));
+            });
+        }
     }
+}
+
+void LessonDetailsScreen::addTableCollection(QVBoxLayout* column)
+{
+    if (!lesson_->tableCollection || lesson_->tableCollection->isEmpty())
+        return;
+    const QList<Table>& tables = *lesson_->tableCollection;
+    column->addSpacing(12);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addStretch(1);
+    QPushButton* visit =
+        iconButton(QStringLiteral("table_chart"), QStringLiteral("Visit Tables"), QStringLiteral("visitTablesButton"));
+    row->addWidget(visit);
+    connect(visit, &QPushButton::clicked, this, [this] {
+        if (Navigator* navigator = Navigator::of(this))
+            navigator->push(new TableListScreen(*lesson_->tableCollection, lesson_));
+    });
+    if (std::any_of(tables.cbegin(), tables.cend(), &TableExerciseGenerator::canGenerateExercises)) {
+        QPushButton* tryIt = iconButton(QStringLiteral("quiz"), uiString("table_collection_try_it_button"),
+                                        QStringLiteral("tableCollectionTryItButton"));
+        row->addWidget(tryIt);
+        connect(tryIt, &QPushButton::clicked, this, [this] {
+            WidgetCallingScreen::showTableExerciseSetup(this, lesson_,
+                                                        TableDrillSource::collection(*lesson_->tableCollection));
+        });
+    }
+    row->addStretch(1);
+    column->addLayout(row);
 }
 
 void LessonDetailsScreen::addButtons(QVBoxLayout* column)

@@ -48,6 +48,7 @@ private:
     void addHeading(QVBoxLayout* column, const char* key);
     void addTables(QVBoxLayout* column);
     void addButtons(QVBoxLayout* column);
+    void addTableCollection(QVBoxLayout* column);
     void addFlashcards(QVBoxLayout* column);
     void addMiniStories(QVBoxLayout* column);
     void addExercises(QVBoxLayout* column);

@@ -109,6 +109,9 @@ void LessonListDrawer::addStudyAids(const State& state)
             Q_EMIT(this->*signal)();
         });
     };
+    if (state.hasTables)
+        add(QStringLiteral("table_chart"), QStringLiteral("All Tables"), QStringLiteral("allTablesEntry"),
+            &LessonListDrawer::allTablesRequested);
     if (state.hasFlashCards)
         add(QStringLiteral("style"), QStringLiteral("All Flashcards"), QStringLiteral("allFlashcardsEntry"),
             &LessonListDrawer::allFlashcardsRequested);

@@ -15,6 +15,7 @@ public:
         int totalPossible = 0;
         bool hideExport = false;
         bool customSetActive = false;
+        bool hasTables = false;
         bool hasFlashCards = false;
         bool hasMiniStories = false;
     };
@@ -27,6 +28,7 @@ Q_SIGNALS:
     void settingsRequested();
     void lessonEditorRequested();
     void aboutRequested();
+    void allTablesRequested();
     void allFlashcardsRequested();
     void allMiniStoriesRequested();
     void openArchiveRequested();

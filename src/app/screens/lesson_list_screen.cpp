@@ -5,6 +5,7 @@
 #include "screens/about_screen.h"
 #include "screens/all_flashcards_screen.h"
 #include "screens/all_mini_stories_screen.h"
+#include "screens/all_tables_screen.h"
 #include "screens/dictionary_screen.h"
 #include "screens/editor/lesson_list_editor_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
@@ -16,13 +17,16 @@
 #include "services/localization_service.h"
 #include "services/storage_service.h"
 #include "widgets/app_bar.h"
+#include "widgets/card_list_view.h"
 #include "widgets/confirm_dialog.h"
-#include "widgets/lesson_card.h"
+#include "widgets/lesson_card_delegate.h"
 #include "widgets/lesson_list_header.h"
+#include "widgets/lesson_list_model.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
+#include "widgets/progress_bar_style.h"
 
-#include <QScrollArea>
+#include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,7 +40,7 @@ QString uiString(const char* key)
 
 LessonListScreen::LessonListScreen(QWidget* parent)
     : QWidget(parent), appBar_(new AppBar(QString(), this)), header_(new LessonListHeader),
-      scroll_(new QScrollArea(this)), cardsHolder_(new QWidget), cards_(new QVBoxLayout(cardsHolder_)),
+      loading_(new QProgressBar(this)), model_(new LessonListModel(this)), list_(new CardListView(this)),
       drawer_(new LessonListDrawer(this))
 {
     setObjectName(QStringLiteral("lessonListScreen"));
@@ -48,19 +52,35 @@ LessonListScreen::LessonListScreen(QWidget* parent)
     connect(menu, &QToolButton::clicked, drawer_, &SideDrawer::openDrawer);
     layout->addWidget(appBar_);
 
-    cardsHolder_->setObjectName(QStringLiteral("lessonCards"));
-    cards_->setContentsMargins(12, 12, 12, 12);
-    cards_->setSpacing(8);
-    cards_->setAlignment(Qt::AlignTop);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidget(cardsHolder_);
-    layout->addWidget(scroll_, 1);
+    auto* headerHolder = new QVBoxLayout;
+    headerHolder->setContentsMargins(CardItemDelegate::kSideMargin, CardItemDelegate::kEdgeMargin,
+                                     CardItemDelegate::kSideMargin, 0);
+    headerHolder->setSpacing(CardItemDelegate::kEdgeMargin);
+    headerHolder->addWidget(header_);
+    // A thin busy bar under the header while the start-up load still reads the lessons.
+    loading_->setObjectName(QStringLiteral("lessonsLoading"));
+    ProgressBarStyle::update(loading_, 0, false);
+    loading_->setRange(0, 0);
+    loading_->setAccessibleName(QStringLiteral("Loading lessons"));
+    loading_->setTextVisible(false);
+    loading_->setFixedHeight(6);
+    loading_->hide();
+    headerHolder->addWidget(loading_);
+    layout->addLayout(headerHolder);
+
+    list_->setObjectName(QStringLiteral("lessonList"));
+    list_->setAccessibleName(QStringLiteral("Lessons"));
+    list_->setModel(model_);
+    list_->setItemDelegate(new LessonCardDelegate(list_));
+    connect(list_, &CardListView::rowActivated, this,
+            [this](const QModelIndex& index) { navigateToLesson(model_->lessonAt(index.row())); });
+    layout->addWidget(list_, 1);
 
     connect(drawer_, &LessonListDrawer::dictionaryRequested, this, &LessonListScreen::openDictionary);
     connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
     connect(drawer_, &LessonListDrawer::lessonEditorRequested, this, &LessonListScreen::openLessonEditor);
     connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
+    connect(drawer_, &LessonListDrawer::allTablesRequested, this, &LessonListScreen::openAllTables);
     connect(drawer_, &LessonListDrawer::allFlashcardsRequested, this, &LessonListScreen::openAllFlashcards);
     connect(drawer_, &LessonListDrawer::allMiniStoriesRequested, this, &LessonListScreen::openAllMiniStories);
     connect(drawer_, &LessonListDrawer::resetScoresRequested, this, &LessonListScreen::resetAllScores);
@@ -83,7 +103,7 @@ void LessonListScreen::showEvent(QShowEvent* event)
         if (Navigator* navigator = Navigator::of(this)) {
             connect(navigator, &Navigator::topChanged, this, [this](QWidget* top) {
                 if (top == this)
-                    refresh();
+                    returnedTo();
             });
         }
     }
@@ -92,36 +112,41 @@ void LessonListScreen::showEvent(QShowEvent* event)
 void LessonListScreen::firstFrame()
 {
     refresh();
+    LocalizationService& store = LocalizationService::instance();
+    if (store.lessonsPending()) {
+        // The report covers the whole load, so it waits for the lessons too.
+        connect(&store, &LocalizationService::lessonsLoaded, this, &LessonListScreen::firstFrame,
+                Qt::SingleShotConnection);
+        return;
+    }
     reportLoadErrors();
+}
+
+// Back from a lesson (or any screen above): progress may have changed, and a keyboard user
+// carries on from the lesson they opened.
+void LessonListScreen::returnedTo()
+{
+    refresh();
+    if (list_->currentIndex().isValid())
+        list_->setFocus(Qt::OtherFocusReason);
 }
 
 void LessonListScreen::refresh()
 {
     const LocalizationService& store = LocalizationService::instance();
-    totals_ = LessonProgress::calculate(store.lessons());
-    contentFlags_ = LessonProgress::contentFlags(store.lessons());
+    // Asking a loading store for its lessons would wait for them; lessonsLoaded() brings them.
+    const bool loading = store.lessonsPending();
+    const LocalizationService::LessonList lessons = loading ? LocalizationService::LessonList() : store.lessons();
+    QList<int> scores;
+    totals_ = LessonProgress::calculate(lessons, &scores);
+    contentFlags_ = LessonProgress::contentFlags(lessons);
     appBar_->setTitle(store.appTitle());
     header_->update(totals_.totalScore, totals_.totalPossible, totals_.totalXp);
-    rebuildCards();
+    loading_->setVisible(loading);
+    model_->setLessons(lessons, scores);
     drawer_->rebuild({totals_.totalScore, totals_.totalPossible, store.hideExport(),
-                      store.customBasePath().has_value(), contentFlags_.hasFlashCards,
-                      contentFlags_.hasMiniStories});
-}
-
-void LessonListScreen::rebuildCards()
-{
-    // The header card stays; the lesson cards are made anew.
-    cards_->removeWidget(header_);
-    while (QLayoutItem* item = cards_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    cards_->addWidget(header_);
-    for (const std::shared_ptr<Lesson>& lesson : LocalizationService::instance().lessons()) {
-        auto* card = new LessonCard(lesson, LessonProgress::lessonScore(*lesson), cardsHolder_);
-        connect(card, &LessonCard::clicked, this, [this, lesson] { navigateToLesson(lesson); });
-        cards_->addWidget(card);
-    }
+                      store.customBasePath().has_value(), contentFlags_.hasTables,
+                      contentFlags_.hasFlashCards, contentFlags_.hasMiniStories});
 }
 
 void LessonListScreen::reportLoadErrors()
@@ -179,6 +204,12 @@ void LessonListScreen::openAbout()
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new AboutScreen);
+}
+
+void LessonListScreen::openAllTables()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new AllTablesScreen);
 }
 
 void LessonListScreen::openAllFlashcards()

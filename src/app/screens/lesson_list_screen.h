@@ -10,13 +10,16 @@
 
 struct Lesson;
 class AppBar;
+class CardListView;
 class LessonListDrawer;
 class LessonListHeader;
-class QScrollArea;
-class QVBoxLayout;
+class LessonListModel;
+class QProgressBar;
 
-// The home screen: the lesson set's header card with the overall progress, one card per lesson
-// with its progress and lock, and the application menu with the lesson set actions.
+// The home screen: the lesson set's header card with the overall progress, the list of lessons
+// with their progress and locks (a model and a delegate: thousands of lessons cost no widgets),
+// and the application menu with the lesson set actions. While the start-up load still reads the
+// lessons, it shows the set's header with a busy bar; the lessons and the load report follow.
 class LessonListScreen : public QWidget {
     Q_OBJECT
 
@@ -28,6 +31,8 @@ public:
     const LessonProgress::Totals& totals() const { return totals_; }
     const LessonProgress::ContentFlags& contentFlags() const { return contentFlags_; }
     LessonListDrawer* drawer() const { return drawer_; }
+    CardListView* lessonList() const { return list_; }
+    LessonListModel* lessonModel() const { return model_; }
 
     // Shows the log entries in the "Error Loading Lessons" dialog (when there are any) and clears
     // the log.
@@ -41,7 +46,7 @@ protected:
 
 private:
     void firstFrame();
-    void rebuildCards();
+    void returnedTo();
     void navigateToLesson(const std::shared_ptr<Lesson>& lesson);
     void openLesson(const std::shared_ptr<Lesson>& lesson, const std::optional<QString>& studentName);
     void showMessage(const QString& text);
@@ -50,6 +55,7 @@ private:
     void openSettings();
     void openLessonEditor();
     void openAbout();
+    void openAllTables();
     void openAllFlashcards();
     void openAllMiniStories();
     void resetAllScores();
@@ -61,9 +67,9 @@ private:
 
     AppBar* appBar_;
     LessonListHeader* header_;
-    QScrollArea* scroll_;
-    QWidget* cardsHolder_;
-    QVBoxLayout* cards_;
+    QProgressBar* loading_;
+    LessonListModel* model_;
+    CardListView* list_;
     LessonListDrawer* drawer_;
     LessonProgress::Totals totals_;
     LessonProgress::ContentFlags contentFlags_;

@@ -3,6 +3,20 @@
 #include <QFile>
 #include <stdexcept>
 
+namespace {
+thread_local ErrorLogService::Capture* currentCapture = nullptr;
+}  // namespace
+
+ErrorLogService::Capture::Capture() : outer_(currentCapture)
+{
+    currentCapture = this;
+}
+
+ErrorLogService::Capture::~Capture()
+{
+    currentCapture = outer_;
+}
+
 ErrorLogService& ErrorLogService::instance()
 {
     static ErrorLogService service;
@@ -16,6 +30,10 @@ void ErrorLogService::setLogPath(const QString& path)
 
 void ErrorLogService::logError(const QString& message)
 {
+    if (currentCapture) {
+        currentCapture->entries_.append(message);
+        return;
+    }
     if (!logPath_)
         return;
     QFile file(*logPath_);

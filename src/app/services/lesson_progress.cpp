@@ -2,20 +2,27 @@
 
 #include "services/storage_service.h"
 
-LessonProgress::Totals LessonProgress::calculate(const QList<std::shared_ptr<Lesson>>& lessons)
+LessonProgress::Totals LessonProgress::calculate(const QList<std::shared_ptr<Lesson>>& lessons,
+                                                QList<int>* lessonScores)
 {
     const StorageService& storage = StorageService::instance();
     Totals totals;
     bool previousComplete = true;
+    if (lessonScores) {
+        lessonScores->clear();
+        lessonScores->reserve(lessons.size());
+    }
     for (const std::shared_ptr<Lesson>& lesson : lessons) {
         lesson->xp = storage.getLessonXp(lesson->lessonId);
         totals.totalXp += lesson->xp;
+        const int score = lessonScore(*lesson);
+        if (lessonScores)
+            lessonScores->append(score);
         if (lesson->isExamLesson()) {
             lesson->isLocked = false;
             continue;
         }
         const int possible = lesson->totalScore();
-        const int score = lessonScore(*lesson);
         totals.totalPossible += possible;
         totals.totalScore += score;
         lesson->isLocked = !previousComplete;

@@ -23,7 +23,8 @@ public:
     };
 
     // Reads the stored progress, writes each lesson's `xp` and `isLocked`, returns the totals.
-    static Totals calculate(const QList<std::shared_ptr<Lesson>>& lessons);
+    // With lessonScores, also gives the lessonScore() of every lesson, exams included, in order.
+    static Totals calculate(const QList<std::shared_ptr<Lesson>>& lessons, QList<int>* lessonScores = nullptr);
     // The sum of the stored scores of a lesson's exercises.
     static int lessonScore(const Lesson& lesson);
     static ContentFlags contentFlags(const QList<std::shared_ptr<Lesson>>& lessons);

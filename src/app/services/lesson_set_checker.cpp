@@ -9,26 +9,10 @@
 #include "services/storage_service.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
-// Copies a lesson set folder so that the store's merge step never rewrites the author's files.
-void copyFolder(const QString& source, const QString& destination)
-{
-    QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    const QDir sourceDir(source);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = QDir(destination).filePath(sourceDir.relativeFilePath(file));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target))
-            throw FileSystemError("Cannot copy " + file.toStdString());
-    }
-}
-
 // Restores the services the check borrowed, even when it throws.
 class ServiceScope {
 public:
@@ -69,6 +53,21 @@ QString LessonSetChecker::Report::summary() const
         .arg(valid ? QString() : QStringLiteral("; not a valid lesson set (en/ui.json is missing)"));
 }
 
+QStringList LessonSetChecker::Report::notes() const
+{
+    if (missingKeys.isEmpty())
+        return {};
+    constexpr int kShown = 5;
+    QString keys = missingKeys.mid(0, kShown).join(QStringLiteral(", "));
+    if (missingKeys.size() > kShown)
+        keys += QStringLiteral(" and %1 more").arg(missingKeys.size() - kShown);
+    return {QStringLiteral("Note: %1/ui.json lacks %2 key(s) of the built-in English strings (%3); the "
+                           "application adds them with their English texts when it loads the set.")
+                .arg(locale)
+                .arg(missingKeys.size())
+                .arg(keys)};
+}
+
 LessonSetChecker::Report LessonSetChecker::check(const QString& path, const QString& locale)
 {
     const QFileInfo input(path);
@@ -77,12 +76,14 @@ LessonSetChecker::Report LessonSetChecker::check(const QString& path, const QStr
     QTemporaryDir work;
     if (!work.isValid())
         throw FileSystemError("Cannot create a temporary folder");
-    const QString root = QDir(work.path()).filePath(QStringLiteral("lessonset"));
-    QDir().mkpath(root);
-    if (input.isDir())
-        copyFolder(input.absoluteFilePath(), root);
-    else
+    // A folder is checked where it lies (the load below writes nothing); an archive is unpacked
+    // into the temporary folder first.
+    QString root = input.absoluteFilePath();
+    if (!input.isDir()) {
+        root = QDir(work.path()).filePath(QStringLiteral("lessonset"));
+        QDir().mkpath(root);
         LessonSetArchive::extractFile(input.absoluteFilePath(), root);
+    }
 
     auto preferences = std::make_unique<MemoryPreferencesStore>();
     preferences->setString(StorageService::kLocaleOverrideKey, locale);
@@ -93,8 +94,9 @@ LessonSetChecker::Report LessonSetChecker::check(const QString& path, const QStr
     Report report;
     report.valid = LessonSetArchive::isValidLessonSet(root);
     LocalizationService& store = LocalizationService::instance();
-    store.load(root);
+    store.load(root, LocalizationService::LoadMode::ReadOnly);
     report.locale = store.currentLocale();
+    report.missingKeys = store.unsavedMergedKeys();
     report.lessonCount = static_cast<int>(store.lessons().size());
     report.locales = store.getAvailableLocales();
     const QString shownRoot = input.absoluteFilePath();

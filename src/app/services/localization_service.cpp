@@ -15,7 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
 #include <algorithm>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 const QString kEnglish = QStringLiteral("en");
@@ -32,6 +38,18 @@ const QList<QPair<QString, QString>> kInitialLanguageNames = {
     {QStringLiteral("ja"), QStringLiteral("Japanese")},  {QStringLiteral("zh"), QStringLiteral("Chinese")},
     {QStringLiteral("ar"), QStringLiteral("Arabic")},    {QStringLiteral("el"), QStringLiteral("Greek")},
 };
+
+// The lessons are read while the window builds its first frame. A lower priority for the reading
+// threads (Linux keeps one per thread, and the helper threads started from this one inherit it)
+// leaves the UI thread a core of its own even on a machine with two, and costs nothing when
+// cores are free.
+void yieldToTheUiThread()
+{
+#ifdef Q_OS_LINUX
+    constexpr int kNiceness = 5;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+#endif
+}
 
 QString errorText(const std::exception& error)
 {
@@ -55,11 +73,6 @@ Json parseObject(const QByteArray& bytes, const QString& what)
     return requireObject(JsonDocument::parse(bytes), what);
 }
 
-bool isLessonFileName(const QString& name)
-{
-    return name.endsWith(QStringLiteral(".json")) && !name.endsWith(kUiFile);
-}
-
 // A name that stays one path component: no separators, no "." or "..".
 bool isPlainFileName(const QString& name)
 {
@@ -67,6 +80,20 @@ bool isPlainFileName(const QString& name)
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 }  // namespace
+
+// The lesson files of a locale as read, and the English ones when they had to stand in.
+struct LocalizationService::LocaleLessons {
+    QList<LessonFileReader::Result> files;
+    bool triedEnglish = false;
+    QList<LessonFileReader::Result> englishFiles;
+};
+
+// The lessons of a startLoad() being read on a thread of their own.
+struct LocalizationService::PendingLoad {
+    QString locale;
+    LocaleLessons read;  // written by the thread, read once it has finished
+    std::unique_ptr<QThread> thread;
+};
 
 LocalizationService& LocalizationService::instance()
 {
@@ -78,6 +105,12 @@ LocalizationService::LocalizationService() : languageNames_(kInitialLanguageName
 
 void LocalizationService::resetForTests()
 {
+    if (pending_) {
+        pending_->thread->wait();
+        pending_.reset();
+    }
+    loadMode_ = LoadMode::Normal;
+    unsavedMergedKeys_.clear();
     customBasePath_.reset();
     currentLocale_ = kEnglish;
     uiStrings_ = Json::object();
@@ -88,9 +121,75 @@ void LocalizationService::resetForTests()
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-void LocalizationService::load(const std::optional<QString>& path)
+LocalizationService::~LocalizationService()
+{
+    if (pending_)
+        pending_->thread->wait();
+}
+
+void LocalizationService::load(const std::optional<QString>& path, LoadMode mode)
+{
+    finishPendingLoad();
+    const QString locale = loadStrings(path, mode);
+    applyLocaleLessons(locale, readLocaleLessons(customBasePath_, locale, true));
+    sortLessons();
+}
+
+void LocalizationService::startLoad(const std::optional<QString>& path)
+{
+    finishPendingLoad();
+    auto pending = std::make_unique<PendingLoad>();
+    pending->locale = loadStrings(path, LoadMode::Normal);
+    PendingLoad* job = pending.get();
+    job->thread.reset(QThread::create([job, root = customBasePath_] {
+        yieldToTheUiThread();
+        job->read = readLocaleLessons(root, job->locale, true);
+    }));
+    const quint64 serial = ++loadSerial_;
+    connect(job->thread.get(), &QThread::finished, this, [this, serial] {
+        // A later load may have taken this one's place already.
+        if (!pending_ || serial != loadSerial_)
+            return;
+        try {
+            finishPendingLoad();
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "Could not finish loading the lessons:" << error.what();
+        }
+    });
+    pending_ = std::move(pending);
+    job->thread->start();
+}
+
+void LocalizationService::waitForLessons()
+{
+    finishPendingLoad();
+}
+
+void LocalizationService::finishPendingLoad()
+{
+    if (!pending_)
+        return;
+    const std::unique_ptr<PendingLoad> job = std::move(pending_);
+    job->thread->wait();
+    applyLocaleLessons(job->locale, job->read);
+    sortLessons();
+    Q_EMIT lessonsLoaded();
+}
+
+const LocalizationService::LessonList& LocalizationService::lessons() const
+{
+    // Reading the list is what every screen does first; it must never see a load half done.
+    // The store is a singleton that is never const itself, so finishing the load here is sound.
+    if (pending_)
+        const_cast<LocalizationService*>(this)->finishPendingLoad();
+    return lessons_;
+}
+
+QString LocalizationService::loadStrings(const std::optional<QString>& path, LoadMode mode)
 {
     customBasePath_ = path;
+    loadMode_ = mode;
+    unsavedMergedKeys_.clear();
     lessons_.clear();
     uiStrings_ = Json::object();
     ErrorLogService::instance().clearErrors();
@@ -110,13 +209,7 @@ void LocalizationService::load(const std::optional<QString>& path)
         locale = kEnglish;
     }
     currentLocale_ = locale;
-
-    if (!loadLessonsOf(locale) && locale != kEnglish) {
-        logError(QStringLiteral("No lessons found for %1, attempting to load English lessons.")
-                     .arg(locale));
-        loadLessonsOf(kEnglish);
-    }
-    sortLessons();
+    return locale;
 }
 
 QString LocalizationService::chooseLocale() const
@@ -161,19 +254,25 @@ bool LocalizationService::mergeMissingDefaults(const QString& locale, const Json
 {
     if (!customBasePath_ || defaults.empty())
         return false;
-    bool added = false;
+    QStringList added;
     for (const auto& [key, value] : defaults.items()) {
         if (!uiStrings_.contains(key)) {
             uiStrings_[key] = value;
-            added = true;
+            added.append(QString::fromStdString(key));
         }
     }
-    if (added) {
-        saveUiStrings(locale, uiStrings_);
+    if (added.isEmpty())
+        return false;
+    if (loadMode_ == LoadMode::ReadOnly) {
+        unsavedMergedKeys_ = added;
         qInfo().noquote() << "Info: Merged missing keys from assets/en/ui.json into custom" << locale
-                          << "/ui.json";
+                          << "/ui.json in memory only (read-only load, nothing written)";
+        return true;
     }
-    return added;
+    saveUiStrings(locale, uiStrings_);
+    qInfo().noquote() << "Info: Merged missing keys from assets/en/ui.json into custom" << locale
+                      << "/ui.json";
+    return true;
 }
 
 void LocalizationService::loadFallbackEnglishStrings(const QString& locale)
@@ -191,56 +290,50 @@ void LocalizationService::loadFallbackEnglishStrings(const QString& locale)
     }
 }
 
-bool LocalizationService::loadLessonsOf(const QString& locale)
+LocalizationService::LocaleLessons LocalizationService::readLocaleLessons(const std::optional<QString>& root,
+                                                                         const QString& locale,
+                                                                         bool englishFallback)
+{
+    const bool fromAssets = !root.has_value();
+    LocaleLessons read;
+    read.files = LessonFileReader::readAll(LessonFileReader::candidates(root, locale), fromAssets);
+    const bool anyLesson = std::any_of(read.files.cbegin(), read.files.cend(),
+                                       [](const LessonFileReader::Result& file) { return file.lesson != nullptr; });
+    if (!anyLesson && englishFallback && locale != kEnglish) {
+        read.triedEnglish = true;
+        read.englishFiles = LessonFileReader::readAll(LessonFileReader::candidates(root, kEnglish), fromAssets);
+    }
+    return read;
+}
+
+void LocalizationService::applyLocaleLessons(const QString& locale, const LocaleLessons& read)
+{
+    if (!appendLessons(locale, read.files) && read.triedEnglish) {
+        logError(QStringLiteral("No lessons found for %1, attempting to load English lessons.").arg(locale));
+        appendLessons(kEnglish, read.englishFiles);
+    }
+}
+
+// Reports false, leaving the list as it is, when no file gave a lesson.
+bool LocalizationService::appendLessons(const QString& locale, const QList<LessonFileReader::Result>& files)
 {
     LessonList loaded;
-    for (const QString& candidate : lessonCandidates(locale)) {
-        try {
-            loaded.append(readLesson(candidate));
-        } catch (const std::exception& error) {
-            const QString entry = QStringLiteral("Error loading lesson from %1 for locale %2: %3")
-                                      .arg(candidate, locale, errorText(error));
-            qWarning().noquote() << entry;
+    for (const LessonFileReader::Result& file : files) {
+        for (const QString& entry : file.logEntries)
             logError(entry);
+        if (file.lesson) {
+            loaded.append(file.lesson);
+            continue;
         }
+        const QString entry =
+            QStringLiteral("Error loading lesson from %1 for locale %2: %3").arg(file.source, locale, file.error);
+        qWarning().noquote() << entry;
+        logError(entry);
     }
     if (loaded.isEmpty())
         return false;
     lessons_.append(loaded);
     return true;
-}
-
-QStringList LocalizationService::lessonCandidates(const QString& locale) const
-{
-    QStringList candidates;
-    if (!customBasePath_) {
-        const QString prefix = QStringLiteral("assets/%1/").arg(locale);
-        for (const QString& key : AssetBundle::manifest()) {
-            if (key.startsWith(prefix) && isLessonFileName(key))
-                candidates.append(key);
-        }
-        return candidates;
-    }
-    const QDir folder(localeFolder(locale));
-    if (!folder.exists())
-        return candidates;
-    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-        if (isLessonFileName(entry.fileName()))
-            candidates.append(entry.absoluteFilePath());
-    }
-    return candidates;
-}
-
-std::shared_ptr<Lesson> LocalizationService::readLesson(const QString& keyOrPath) const
-{
-    const QByteArray bytes = AssetBundle::isAssetKey(keyOrPath) && !customBasePath_
-                                 ? AssetBundle::read(keyOrPath)
-                                 : FileIO::readFile(keyOrPath);
-    const Json document = JsonDocument::parse(bytes);
-    if (!document.is_object())
-        throw std::runtime_error("The lesson file is not a JSON object");
-    return std::make_shared<Lesson>(Lesson::fromJson(document, keyOrPath));
 }
 
 void LocalizationService::sortLessons()
@@ -268,6 +361,7 @@ Json LocalizationService::readStringsDocument(const QString& code) const
 
 void LocalizationService::switchLocale(const QString& code)
 {
+    finishPendingLoad();
     lessons_.clear();
     uiStrings_ = Json::object();
     currentLocale_ = code;
@@ -283,7 +377,7 @@ void LocalizationService::switchLocale(const QString& code)
         throw LocaleNotFoundException(code, message);
     }
     uiStrings_ = std::move(strings);
-    loadLessonsOf(code);
+    applyLocaleLessons(code, readLocaleLessons(customBasePath_, code, false));
     sortLessons();
     Q_EMIT changed();
 }
@@ -440,12 +534,14 @@ QString LocalizationService::saveLesson(const Lesson& lesson, const QString& loc
 
 void LocalizationService::reloadLessonFromFile(const QString& path)
 {
+    finishPendingLoad();
     if (!QFileInfo::exists(path)) {
         logError(QStringLiteral("File not found for reloading: %1").arg(path));
         return;
     }
     try {
-        std::shared_ptr<Lesson> lesson = readLesson(path);
+        std::shared_ptr<Lesson> lesson =
+            LessonFileReader::read(path, !customBasePath_ && AssetBundle::isAssetKey(path));
         lessons_.removeIf([&](const std::shared_ptr<Lesson>& known) { return known->filePath == path; });
         lessons_.append(std::move(lesson));
     } catch (const std::exception& error) {
@@ -458,22 +554,45 @@ void LocalizationService::reloadLessonFromFile(const QString& path)
 
 void LocalizationService::deleteLesson(const QString& lessonId, const QString& locale)
 {
+    finishPendingLoad();
     const QString root =
         requireCustomRoot(QStringLiteral("Cannot delete lesson: customBasePath is not set."));
-    const QString path =
+    const QString namedAfterId =
         checkedPathInRoot(root, locale + QLatin1Char('/') + lessonId + QStringLiteral(".json"));
-    if (!QFileInfo::exists(path)) {
-        logError(QStringLiteral("Lesson file not found: %1").arg(path));
+    // A lesson's own file may bear another name (the built-in lessons are "01_greetings.json"
+    // and so on, and a saved lesson keeps its file when its id changes): delete the files the
+    // lessons with this id were read from, so that none of them comes back at the next load.
+    QStringList files = lessonFilesWithId(lessonId, checkedPathInRoot(root, locale));
+    if (QFileInfo::exists(namedAfterId) && !files.contains(namedAfterId))
+        files.append(namedAfterId);
+    if (files.isEmpty()) {
+        logError(QStringLiteral("Lesson file not found: %1").arg(namedAfterId));
         return;
     }
-    if (!QFile::remove(path))
-        throw FileSystemError("Cannot delete " + path.toStdString());
+    for (const QString& file : files) {
+        if (!QFile::remove(file))
+            throw FileSystemError("Cannot delete " + file.toStdString());
+    }
     lessons_.removeIf([&](const std::shared_ptr<Lesson>& lesson) { return lesson->lessonId == lessonId; });
     Q_EMIT changed();
 }
 
+QStringList LocalizationService::lessonFilesWithId(const QString& lessonId, const QString& localeFolder) const
+{
+    QStringList files;
+    for (const std::shared_ptr<Lesson>& lesson : lessons_) {
+        if (lesson->lessonId != lessonId || !lesson->filePath)
+            continue;
+        const QString file = QDir::cleanPath(QFileInfo(*lesson->filePath).absoluteFilePath());
+        if (QFileInfo(file).absolutePath() == localeFolder && QFileInfo::exists(file) && !files.contains(file))
+            files.append(file);
+    }
+    return files;
+}
+
 void LocalizationService::installLocale(const QString& code, const QString& name)
 {
+    finishPendingLoad();
     const QString root =
         requireCustomRoot(QStringLiteral("Cannot install locale: customBasePath is not set."));
     if (!isPlainFileName(code))
@@ -488,6 +607,7 @@ void LocalizationService::installLocale(const QString& code, const QString& name
 
 void LocalizationService::saveUiStrings(const QString& locale, const Json& strings)
 {
+    finishPendingLoad();
     const QString root =
         requireCustomRoot(QStringLiteral("Cannot save UI strings: customBasePath is not set."));
     if (!isPlainFileName(locale))

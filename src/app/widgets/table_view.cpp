@@ -1,15 +1,17 @@
 #include "widgets/table_view.h"
 
 #include "app_theme.h"
+#include "widgets/horizontal_scroll_area.h"
 #include "widgets/rich_text_view.h"
+#include "widgets/table_grid.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QScrollArea>
+#include <QLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kCellHeight = 50;
+constexpr int kTitleToGrid = 8;
 
 RichTextView::Options titleOptions()
 {
@@ -19,6 +21,15 @@ RichTextView::Options titleOptions()
     options.paragraphMargins = false;
     options.textColor = AppTheme::kPrimary;
     options.ttsSpeaksInnerText = true;
+    return options;
+}
+
+RichTextView::Options headingOptions()
+{
+    RichTextView::Options options;
+    options.fontPixelSize = 16;
+    options.fontWeight = QFont::Bold;
+    options.paragraphMargins = false;
     return options;
 }
 
@@ -32,7 +43,7 @@ RichTextView::Options cellOptions()
     options.customElementPixelSize = 14;
     return options;
 }
-}  // namespace
+} // namespace
 
 QList<QList<TableCell>> TableView::normalizedRows(const Table& table)
 {
@@ -48,54 +59,95 @@ QList<QList<TableCell>> TableView::normalizedRows(const Table& table)
     return rows;
 }
 
-TableView::TableView(const Table& table, QWidget* parent) : QFrame(parent)
+TableView::TableView(const Table& table, QWidget* parent) : QFrame(parent), grid_(new TableGrid)
 {
     setObjectName(QStringLiteral("tableView"));
     setProperty("card", true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    layout->setSpacing(kTitleToGrid);
     if (!table.title.isEmpty()) {
         auto* title = new RichTextView(table.title, titleOptions(), this);
         title->setObjectName(QStringLiteral("tableTitle"));
         forward(title);
         layout->addWidget(title);
     }
-    auto* scroll = new QScrollArea(this);
+
+    const RichTextView::Options heading = headingOptions();
+    for (int column = 0; column < table.columns.size(); ++column) {
+        auto* view = new RichTextView(table.columns.at(column), heading, grid_);
+        view->setObjectName(QStringLiteral("tableHeading"));
+        forward(view);
+        grid_->addHeading(column, view);
+    }
+    rows_ = normalizedRows(table);
+    if (!rows_.isEmpty()) {
+        buildRows(rowsPerBatch() * kBatchesAtOnce);
+        placePendingRows();
+    }
+    if (builtRows_ < rows_.size())
+        QTimer::singleShot(0, this, &TableView::buildRemainingRows);
+    else
+        rows_.clear();
+    auto* scroll = new HorizontalScrollArea(grid_, this);
     scroll->setObjectName(QStringLiteral("tableScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(buildGrid(table));
-    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     layout->addWidget(scroll);
 }
 
-QWidget* TableView::buildGrid(const Table& table)
+void TableView::buildRows(int count)
 {
-    auto* grid = new QWidget;
-    grid->setObjectName(QStringLiteral("tableGrid"));
-    auto* cells = new QGridLayout(grid);
-    cells->setContentsMargins(0, 0, 0, 0);
-    cells->setHorizontalSpacing(0);
-    cells->setVerticalSpacing(0);
-    for (int column = 0; column < table.columns.size(); ++column) {
-        auto* heading = new QLabel(table.columns[column], grid);
-        heading->setObjectName(QStringLiteral("tableHeading"));
-        heading->setStyleSheet(QStringLiteral("font-weight: bold; padding: 8px; background: rgba(33,150,243,26);"));
-        cells->addWidget(heading, 0, column);
-    }
-    const QList<QList<TableCell>> rows = normalizedRows(table);
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < rows[row].size(); ++column) {
-            auto* cell = new RichTextView(rows[row][column].content, cellOptions(), grid);
-            cell->setObjectName(QStringLiteral("tableCell"));
-            cell->setContentsMargins(8, 4, 8, 4);
-            forward(cell);
-            cells->addWidget(cell, row + 1, column);
+    const RichTextView::Options cell = cellOptions();
+    const int end = qMin(int(rows_.size()), builtRows_ + count);
+    for (int row = builtRows_; row < end; ++row) {
+        const QList<TableCell>& cells = rows_.at(row);
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* view = new RichTextView(cells.at(column).content, cell, grid_);
+            view->setObjectName(QStringLiteral("tableCell"));
+            forward(view);
+            // Styled and measured now, in its batch, rather than all together when they are placed.
+            view->ensurePolished();
+            view->minimumSizeHint();
+            pending_.append(view);
         }
     }
-    return grid;
+    builtRows_ = end;
+}
+
+void TableView::placePendingRows()
+{
+    // Showing a widget inside a shown one lays the parent out at once, each time; with the grid's
+    // layout switched off meanwhile, it is laid out once for the whole batch.
+    QLayout* layout = grid_->layout();
+    layout->setEnabled(false);
+    const int columns = int(rows_.first().size());
+    const int first = placedRows_;
+    for (int index = 0; index < pending_.size(); ++index) {
+        RichTextView* view = pending_.at(index);
+        grid_->addCell(first + index / columns, index % columns, view);
+        if (grid_->isVisible())
+            view->show();
+    }
+    layout->setEnabled(true);
+    layout->activate();
+    placedRows_ = builtRows_;
+    pending_.clear();
+    Q_EMIT rowsAdded(first, placedRows_ - first);
+}
+
+void TableView::buildRemainingRows()
+{
+    buildRows(rowsPerBatch());
+    placePendingRows();
+    if (builtRows_ < rows_.size()) {
+        QTimer::singleShot(0, this, &TableView::buildRemainingRows);
+        return;
+    }
+    rows_.clear();
+}
+
+int TableView::rowsPerBatch() const
+{
+    return qMax(1, int(kCellsPerBatch / qMax<qsizetype>(1, rows_.first().size())));
 }
 
 void TableView::forward(QWidget* richText)

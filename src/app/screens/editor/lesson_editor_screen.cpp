@@ -14,6 +14,7 @@
 
 #include <QCompleter>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -152,6 +153,14 @@ QString LessonEditorScreen::fileLocation() const
     return QDir(*root).filePath(locale_ + QLatin1Char('/') + lesson_.lessonId + QStringLiteral(".json"));
 }
 
+// A new lesson is written to the file named after its id, which must not replace a lesson
+// that is already there.
+bool LessonEditorScreen::takenByAnotherLesson(const QString& lessonId) const
+{
+    const std::optional<QString> root = store().customBasePath();
+    return root && QFileInfo::exists(QDir(*root).filePath(locale_ + QLatin1Char('/') + lessonId + QStringLiteral(".json")));
+}
+
 LessonEditorScreen::Values LessonEditorScreen::valuesOf(const Lesson& lesson) const
 {
     return {lesson.lessonName,
@@ -270,6 +279,12 @@ bool LessonEditorScreen::writeLesson()
     if (!validate())
         return false;
     Lesson saved = buildLesson();
+    if (!saved.filePath && takenByAnotherLesson(saved.lessonId)) {
+        showMessage(QStringLiteral("Error saving lesson: the file %1.json exists already in %2; give the new lesson "
+                                   "another id.")
+                        .arg(saved.lessonId, locale_));
+        return false;
+    }
     QString path;
     try {
         path = store().saveLesson(saved, locale_);

@@ -30,6 +30,7 @@ public:
 
     // Where the lesson's file is, or where the store will write it for a new lesson; empty when
     // there is no custom lesson set to write to.
+    bool takenByAnotherLesson(const QString& lessonId) const;
     QString fileLocation() const;
 
     // The save button: validate, write, reload, close with a message. False when it stayed open.

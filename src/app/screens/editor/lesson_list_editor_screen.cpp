@@ -346,12 +346,11 @@ void LessonListEditorScreen::confirmAndDeleteLesson(int row)
             showMessage(QStringLiteral("Failed to delete lesson: ") + errorText(error));
             return;
         }
-        // The store deletes by the id's file name; a lesson kept in a file of another name stays.
+        // The store keeps a lesson whose file has gone from the folder behind the editor's back.
         const auto& remaining = store().lessons();
         if (std::any_of(remaining.begin(), remaining.end(),
                         [&](const std::shared_ptr<Lesson>& kept) { return kept->lessonId == lesson->lessonId; }))
-            showMessage(QStringLiteral("Lesson not deleted: there is no file %1.json in the folder %2.")
-                            .arg(lesson->lessonId, locale));
+            showMessage(QStringLiteral("Lesson not deleted: its file is no longer in the folder %1.").arg(locale));
     });
     dialog->open();
 }

@@ -1,0 +1,37 @@
+# Precompiled headers for the Qt, JSON and standard headers that most files include: parsing
+# them is most of the time a file takes to compile, and a clean build (as CI makes) is about a
+# third shorter with them.
+#
+# They are left out when a compiler launcher such as ccache is set: the cache then does the
+# work, and a precompiled header would make every cached object depend on it. Builds with and
+# without them compile the same sources, so a missing include shows in the cached build.
+option(WORDWELL_PRECOMPILED_HEADERS "Precompile the common Qt, JSON and standard headers" ON)
+
+set(WORDWELL_CORE_HEADERS
+  <QByteArray> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject> <QString> <QStringList>
+  <nlohmann/json.hpp> <algorithm> <functional> <memory> <optional> <string> <vector>)
+set(WORDWELL_WIDGET_HEADERS
+  <QApplication> <QHBoxLayout> <QLabel> <QPainter> <QPushButton> <QScrollArea> <QToolButton>
+  <QVBoxLayout> <QWidget>)
+set(WORDWELL_TEST_HEADERS <gtest/gtest.h>)
+
+# wordwell_precompile_headers(target SET...): SET is CORE, WIDGETS (which includes CORE) or TEST.
+function(wordwell_precompile_headers target)
+  if(NOT WORDWELL_PRECOMPILED_HEADERS OR CMAKE_CXX_COMPILER_LAUNCHER)
+    return()
+  endif()
+  set(headers)
+  foreach(set_name IN LISTS ARGN)
+    if(set_name STREQUAL "CORE")
+      list(APPEND headers ${WORDWELL_CORE_HEADERS})
+    elseif(set_name STREQUAL "WIDGETS")
+      list(APPEND headers ${WORDWELL_CORE_HEADERS} ${WORDWELL_WIDGET_HEADERS})
+    elseif(set_name STREQUAL "TEST")
+      list(APPEND headers ${WORDWELL_TEST_HEADERS})
+    else()
+      message(FATAL_ERROR "Unknown precompiled header set: ${set_name}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
