@@ -10,6 +10,8 @@
 #include "screens/editor/mini_story_details_editor_screen.h"
 #include "screens/editor/question_details_editor_screen.h"
 #include "screens/exam_result_screen.h"
+#include "screens/table_exercise_setup_screen.h"
+#include "widgets/switch_tile.h"
 #include "screens/flashcard_screen.h"
 #include "screens/hearing_exercise_screen.h"
 #include "screens/lesson_details_screen.h"
@@ -319,6 +321,34 @@ TEST_F(LessonContentAuthoringTest, ContentMadeInTheEditorsRunsOnTheLearnersScree
     EXPECT_TRUE(cards->isBackShown());
     navigator->goBack();
     settle();
+
+    // The table drill: the singular forms, asked as multiple choice and answered right.
+    clickButton(lesson, "tableCollectionTryItButton");
+    auto* setup = top<TableExerciseSetupScreen>();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->table().columns.first(), QStringLiteral("Person"));
+    ASSERT_EQ(setup->columnSwitches().size(), 3);
+    click(setup->columnSwitches().first());
+    EXPECT_EQ(setup->selection(), QList<int>{1});
+    click(setup->startButton());
+    auto* drill = top<MultipleChoiceExerciseScreen>();
+    ASSERT_NE(drill, nullptr);
+    const int drillQuestions = static_cast<int>(drill->loop().exercise().questions.size());
+    EXPECT_EQ(drillQuestions, 3);
+    for (int index = 0; index < drillQuestions; ++index) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drill->loop().questionIndex() == index && drill->loop().isAnswering(); }, 5000));
+        const QString answer = *drill->loop().currentQuestion().hiddenAnswer;
+        for (QPushButton* choice : drill->choiceButtons()) {
+            if (choice->text() == answer) {
+                click(choice);
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top<TableExerciseSetupScreen>() == setup; }, 5000)) << "the drill ends";
+    navigator->goBack();
+    settle();
+    ASSERT_EQ(top<LessonDetailsScreen>(), lesson);
 
     // The story reveals its four lines, two speakers on two sides.
     click(lesson->findChild<MiniStoryCard*>());

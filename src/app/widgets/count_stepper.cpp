@@ -1,7 +1,6 @@
 #include "widgets/count_stepper.h"
 
-#include "app_theme.h"
-#include "utils/icon_mapper.h"
+#include "widgets/icon_tool_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,8 +18,8 @@ CountStepper::CountStepper(const QString& title, const QString& objectName, cons
     label->setStyleSheet(QStringLiteral("font-size: 15px;"));
     layout->addWidget(label);
     layout->addSpacing(8);
-    minus_ = makeButton(QStringLiteral("remove"), decreaseLabel, objectName + QStringLiteral("MinusButton"));
-    plus_ = makeButton(QStringLiteral("add"), increaseLabel, objectName + QStringLiteral("PlusButton"));
+    minus_ = IconToolButton::create(this, QStringLiteral("remove"), decreaseLabel, objectName + QStringLiteral("MinusButton"));
+    plus_ = IconToolButton::create(this, QStringLiteral("add"), increaseLabel, objectName + QStringLiteral("PlusButton"));
     value_->setObjectName(objectName + QStringLiteral("Count"));
     value_->setMinimumWidth(28);
     value_->setAlignment(Qt::AlignCenter);
@@ -31,21 +30,6 @@ CountStepper::CountStepper(const QString& title, const QString& objectName, cons
     connect(minus_, &QToolButton::clicked, this, &CountStepper::decreaseRequested);
     connect(plus_, &QToolButton::clicked, this, &CountStepper::increaseRequested);
     setCount(0);
-}
-
-QToolButton* CountStepper::makeButton(const QString& icon, const QString& label, const QString& objectName)
-{
-    auto* button = new QToolButton(this);
-    button->setObjectName(objectName);
-    button->setIcon(IconMapper::uiIcon(icon, AppTheme::isDark() ? QColor(0x90, 0xCA, 0xF9) : AppTheme::kPrimaryDark, 24));
-    button->setIconSize(QSize(24, 24));
-    button->setFixedSize(40, 40);
-    button->setAutoRaise(true);
-    button->setToolTip(label);
-    button->setAccessibleName(label);
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 void CountStepper::setCount(int count)

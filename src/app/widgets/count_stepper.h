@@ -24,8 +24,6 @@ Q_SIGNALS:
     void increaseRequested();
 
 private:
-    QToolButton* makeButton(const QString& icon, const QString& label, const QString& objectName);
-
     QString title_;
     QLabel* value_;
     QToolButton* minus_;

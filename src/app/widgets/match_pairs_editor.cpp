@@ -3,6 +3,7 @@
 #include "app_theme.h"
 #include "utils/icon_mapper.h"
 #include "widgets/form_field.h"
+#include "widgets/icon_tool_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,14 +63,8 @@ void MatchPairsEditor::addPair(const QString& left, const QString& right)
     auto* rightField = new FormField(QStringLiteral("Right Item"), QStringLiteral("rightItem"), FormField::Kind::Line, row);
     leftField->setText(left);
     rightField->setText(right);
-    auto* remove = new QToolButton(row);
-    remove->setObjectName(QStringLiteral("removePairButton"));
-    remove->setIcon(IconMapper::uiIcon(QStringLiteral("delete"), AppTheme::kError, 24));
-    remove->setIconSize(QSize(24, 24));
-    remove->setFixedSize(40, 40);
-    remove->setAutoRaise(true);
-    remove->setFocusPolicy(Qt::StrongFocus);
-    remove->setCursor(Qt::PointingHandCursor);
+    auto* remove = IconToolButton::create(row, QStringLiteral("delete"), QStringLiteral("Remove Pair"),
+                                          QStringLiteral("removePairButton"), AppTheme::kError);
     layout->addWidget(leftField, 1);
     layout->addWidget(rightField, 1);
     layout->addWidget(remove, 0, Qt::AlignBottom);

@@ -1,8 +1,7 @@
 #include "widgets/media_reference_field.h"
 
-#include "app_theme.h"
-#include "utils/icon_mapper.h"
 #include "widgets/form_field.h"
+#include "widgets/icon_tool_button.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,8 +18,8 @@ MediaReferenceField::MediaReferenceField(const QString& label, const QString& ob
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(field_, 1);
-    pick_ = makeButton(QStringLiteral("folder"), pickLabel, objectName + QStringLiteral("PickButton"));
-    clear_ = makeButton(QStringLiteral("close"), clearLabel, objectName + QStringLiteral("ClearButton"));
+    pick_ = IconToolButton::create(this, QStringLiteral("folder"), pickLabel, objectName + QStringLiteral("PickButton"));
+    clear_ = IconToolButton::create(this, QStringLiteral("close"), clearLabel, objectName + QStringLiteral("ClearButton"));
     layout->addWidget(pick_, 0, Qt::AlignBottom);
     layout->addWidget(clear_, 0, Qt::AlignBottom);
     connect(pick_, &QToolButton::clicked, this, &MediaReferenceField::pickRequested);
@@ -29,21 +28,6 @@ MediaReferenceField::MediaReferenceField(const QString& label, const QString& ob
         Q_EMIT cleared();
     });
     updateClearButton();
-}
-
-QToolButton* MediaReferenceField::makeButton(const QString& icon, const QString& label, const QString& objectName)
-{
-    auto* button = new QToolButton(this);
-    button->setObjectName(objectName);
-    button->setIcon(IconMapper::uiIcon(icon, AppTheme::isDark() ? QColor(0x90, 0xCA, 0xF9) : AppTheme::kPrimaryDark, 24));
-    button->setIconSize(QSize(24, 24));
-    button->setFixedSize(40, 40);
-    button->setAutoRaise(true);
-    button->setToolTip(label);
-    button->setAccessibleName(label);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::StrongFocus);
-    return button;
 }
 
 QString MediaReferenceField::text() const { return field_->text(); }

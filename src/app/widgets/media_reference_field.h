@@ -27,7 +27,6 @@ Q_SIGNALS:
     void cleared();
 
 private:
-    QToolButton* makeButton(const QString& icon, const QString& label, const QString& objectName);
     void updateClearButton();
 
     FormField* field_;

@@ -1,9 +1,8 @@
 #include "widgets/text_list_editor.h"
 
-#include "app_theme.h"
-#include "utils/icon_mapper.h"
 #include "widgets/editor_list_view.h"
 #include "widgets/form_field.h"
+#include "widgets/icon_tool_button.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,7 +11,8 @@
 
 TextListEditor::TextListEditor(const QString& inputLabel, const QString& objectName, QWidget* parent)
     : QWidget(parent), input_(new FormField(inputLabel, objectName + QStringLiteral("Input"), FormField::Kind::Line, this)),
-      add_(new QToolButton(this)), list_(new EditorListView(this))
+      add_(IconToolButton::create(this, QStringLiteral("add"), inputLabel, objectName + QStringLiteral("AddButton"))),
+      list_(new EditorListView(this))
 {
     setObjectName(objectName + QStringLiteral("Editor"));
     auto* layout = new QVBoxLayout(this);
@@ -21,15 +21,6 @@ TextListEditor::TextListEditor(const QString& inputLabel, const QString& objectN
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
     row->addWidget(input_, 1);
-    add_->setObjectName(objectName + QStringLiteral("AddButton"));
-    add_->setIcon(IconMapper::uiIcon(QStringLiteral("add"), AppTheme::isDark() ? QColor(0x90, 0xCA, 0xF9) : AppTheme::kPrimaryDark, 24));
-    add_->setIconSize(QSize(24, 24));
-    add_->setFixedSize(40, 40);
-    add_->setAutoRaise(true);
-    add_->setToolTip(inputLabel);
-    add_->setAccessibleName(inputLabel);
-    add_->setFocusPolicy(Qt::StrongFocus);
-    add_->setCursor(Qt::PointingHandCursor);
     row->addWidget(add_, 0, Qt::AlignBottom);
     layout->addLayout(row);
 
