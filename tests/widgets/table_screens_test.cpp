@@ -1,3 +1,4 @@
+#include "home_lesson_list.h"
 #include "models/lesson.h"
 #include "screens/all_tables_screen.h"
 #include "screens/fill_in_the_blank_exercise_screen.h"
@@ -14,7 +15,6 @@
 #include "support/table_builder.h"
 #include "support/test_environment.h"
 #include "widgets/app_bar.h"
-#include "widgets/lesson_card.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
 #include "widgets/rich_text_view.h"
@@ -107,9 +107,8 @@ protected:
 
     void openLesson(const QString& lessonId)
     {
-        auto* card = navigator.findChild<LessonCard*>(QStringLiteral("lessonCard_") + lessonId);
-        ASSERT_NE(card, nullptr);
-        click(card);
+        ASSERT_TRUE(HomeLessonList::click(&navigator, lessonId));
+        QTest::qWait(10);
         ASSERT_NE(top<LessonDetailsScreen>(), nullptr);
     }
 
@@ -420,13 +419,14 @@ TEST_F(TableScreensTest, ADrillFromABuiltInTableIsPlayedToTheEndAndChangesTheLes
 
     QTest::keyClick(setup, Qt::Key_Escape);
     QTest::keyClick(navigator.top(), Qt::Key_Escape);
-    // Home again, the lesson's card shows the points.
-    const auto xpChip = [&]() -> QLabel* {
-        auto* card = navigator.findChild<LessonCard*>(QStringLiteral("lessonCard_present_tense"));
-        return card ? card->findChild<QLabel*>(QStringLiteral("xpChip")) : nullptr;
+    // Home again, the lesson's row shows the points.
+    const auto xp = [&]() -> int {
+        const CardListView* list = HomeLessonList::find(&navigator);
+        const auto* model = list ? qobject_cast<const LessonListModel*>(list->model()) : nullptr;
+        const int row = model ? model->rowOf(QStringLiteral("present_tense")) : -1;
+        return row < 0 || !list->isVisible() ? -1 : model->index(row).data(LessonListModel::XpRole).toInt();
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return xpChip() != nullptr; }, 1000));
-    EXPECT_EQ(xpChip()->text(), QStringLiteral("XP: 4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return xp() == 4; }, 1000)) << xp();
 }
 
 TEST_F(TableScreensTest, ATableInTheLessonTextOffersADrillOnlyWithDrillMaterial)
