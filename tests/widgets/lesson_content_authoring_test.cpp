@@ -340,7 +340,7 @@ TEST_F(LessonContentAuthoringTest, ContentMadeInTheEditorsRunsOnTheLearnersScree
         const QString answer = *drill->loop().currentQuestion().hiddenAnswer;
         for (QPushButton* choice : drill->choiceButtons()) {
             if (choice->text() == answer) {
-                click(choice);
+                QTest::mouseClick(choice, Qt::LeftButton, {}, choice->rect().center());
                 break;
             }
         }
