@@ -1,5 +1,7 @@
 #include "content_editor_fixture.h"
 
+#include "accessible_controls.h"
+
 #include "providers/exam_provider.h"
 #include "screens/editor/exercise_details_editor_screen.h"
 #include "screens/editor/lesson_buttons_editor_screen.h"
@@ -62,6 +64,8 @@ protected:
         auto* question = top<QuestionDetailsEditorScreen>();
         ASSERT_NE(question, nullptr);
         fill(question);
+        EXPECT_EQ(unnamedControls(question), QStringList()) << exerciseTypeName(exercise->typeField()->type()).toStdString();
+        EXPECT_EQ(unnamedControls(exercise), QStringList());
         click(question->floatingSaveButton());
         ASSERT_EQ(top<ExerciseDetailsEditorScreen>(), exercise) << message().toStdString();
         type(exercise->field(QStringLiteral("correctAnswerDelay")), QStringLiteral("10"));
@@ -115,6 +119,7 @@ protected:
             type(q->field(QStringLiteral("hiddenAnswer")), QStringLiteral("gracias"));
         });
         EXPECT_EQ(list->exerciseSection()->list()->item(3).subtitle, QStringLiteral("Type: rearrange"));
+        EXPECT_EQ(unnamedControls(list), QStringList());
         navigator->goBack();
         settle();
     }
@@ -136,6 +141,7 @@ protected:
         ASSERT_NE(clips, nullptr);
         clickButton(clips, "addNewMp3Button");
         EXPECT_EQ(form->findChild<MediaReferenceField*>()->text(), QStringLiteral("en/audio/hello.mp3"));
+        EXPECT_EQ(unnamedControls(form), QStringList());
         fillDialog({QStringLiteral("Hello"), QStringLiteral("hola")});
         EXPECT_EQ(message(), QStringLiteral("Button added successfully!"));
         EXPECT_EQ(buttons->buttonSection()->list()->item(1).subtitle, QStringLiteral("TTS: hola\nMP3: en/audio/hello.mp3"));
@@ -179,6 +185,8 @@ protected:
             clickButton(story, "saveLineButton");
         }
         EXPECT_EQ(story->lineSection()->list()->count(), 4);
+        pressAdd(story->lineSection());
+        EXPECT_EQ(unnamedControls(story), QStringList()) << "with the new-line form open";
         navigator->goBack();
         settle();
         ASSERT_EQ(top<LessonMiniStoriesEditorScreen>(), stories);
@@ -205,8 +213,10 @@ protected:
             for (int column = 0; column < 4; ++column)
                 typeInCell(table->grid(), row, column, rows.at(row).at(column));
         }
+        EXPECT_EQ(unnamedControls(table), QStringList());
         click(table->floatingSaveButton());
         ASSERT_EQ(top<LessonTablesEditorScreen>(), tables);
+        EXPECT_EQ(unnamedControls(tables), QStringList());
         EXPECT_EQ(tables->section(LessonTableList::tableCollection)->list()->item(0).subtitle, QStringLiteral("Columns: 4, Rows: 3"));
         navigator->goBack();
         settle();
@@ -340,7 +350,7 @@ TEST_F(LessonContentAuthoringTest, ContentMadeInTheEditorsRunsOnTheLearnersScree
         const QString answer = *drill->loop().currentQuestion().hiddenAnswer;
         for (QPushButton* choice : drill->choiceButtons()) {
             if (choice->text() == answer) {
-                click(choice);
+                QTest::mouseClick(choice, Qt::LeftButton, {}, choice->rect().center());
                 break;
             }
         }

@@ -19,6 +19,7 @@ LessonTablesEditorScreen::LessonTablesEditorScreen(Lesson lesson, QString locale
     page->addSpacing(16);
     collectionSection_ = addTableSection(LessonTableList::tableCollection, QStringLiteral("Table Collection"),
                                          QStringLiteral("tableCollection"), QStringLiteral("Add Table to Collection"));
+    page->addStretch(1);
     refreshLists();
 }
 
@@ -45,7 +46,7 @@ void LessonTablesEditorScreen::refreshLists()
         for (const Table& table : tablesIn(list)) {
             items.append({plainTitle(table.title),
                           QStringLiteral("Columns: %1, Rows: %2").arg(table.columns.size()).arg(table.data.size()),
-                          QStringLiteral("table_chart"), QColor()});
+                          QStringLiteral("grid_on"), QColor()});
         }
         section(list)->setItems(std::move(items));
     }
