@@ -105,11 +105,13 @@ TEST_F(DictionaryServiceTest, AnswersWithTheDecodedObject)
 
 QByteArray nested(int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); }
 
+// The body is made by the test that uses it: the large ones would otherwise be built in every
+// process of the test program when the cases are registered.
 struct FailureCase {
     const char* name;
     LocalHttpServer::Mode mode;
     int status;
-    QByteArray body;
+    QByteArray (*body)();
     const char* errorStart;
 };
 
@@ -119,7 +121,7 @@ TEST_P(DictionaryServiceFailure, EndsInOneFailureThatNeverShowsTheKey)
 {
     const FailureCase& c = GetParam();
     server.setMode(c.mode);
-    server.setResponse(c.status, c.body);
+    server.setResponse(c.status, c.body());
     DictionaryService service;
     const Outcome outcome = lookUp(service);
     EXPECT_FALSE(outcome.answer.has_value());
@@ -130,19 +132,23 @@ TEST_P(DictionaryServiceFailure, EndsInOneFailureThatNeverShowsTheKey)
 INSTANTIATE_TEST_SUITE_P(
     DictionaryService, DictionaryServiceFailure,
     ::testing::Values(
-        FailureCase{"BadKey403", LocalHttpServer::Mode::Respond, 403, R"({"code":401,"message":"API key is invalid"})",
+        FailureCase{"BadKey403", LocalHttpServer::Mode::Respond, 403,
+                    [] { return QByteArray(R"({"code":401,"message":"API key is invalid"})"); },
                     "Exception: Failed to lookup word"},
-        FailureCase{"ServerError500", LocalHttpServer::Mode::Respond, 500, "oops", "Exception: Failed to lookup word"},
-        FailureCase{"NotFound404WithHugeBody", LocalHttpServer::Mode::Respond, 404, QByteArray(3 * 1024 * 1024, 'x'),
+        FailureCase{"ServerError500", LocalHttpServer::Mode::Respond, 500, [] { return QByteArray("oops"); },
                     "Exception: Failed to lookup word"},
-        FailureCase{"BodyIsNotJson", LocalHttpServer::Mode::Respond, 200, "<html>dict.1.1.secret</html>", "Invalid JSON"},
-        FailureCase{"BodyIsEmpty", LocalHttpServer::Mode::Respond, 200, "", "Invalid JSON"},
+        FailureCase{"NotFound404WithHugeBody", LocalHttpServer::Mode::Respond, 404,
+                    [] { return QByteArray(3 * 1024 * 1024, 'x'); }, "Exception: Failed to lookup word"},
+        FailureCase{"BodyIsNotJson", LocalHttpServer::Mode::Respond, 200,
+                    [] { return QByteArray("<html>dict.1.1.secret</html>"); }, "Invalid JSON"},
+        FailureCase{"BodyIsEmpty", LocalHttpServer::Mode::Respond, 200, [] { return QByteArray(); }, "Invalid JSON"},
         FailureCase{"Answer50MB", LocalHttpServer::Mode::Respond, 200,
-                    R"({"def":[],"pad":")" + QByteArray(50 * 1024 * 1024, 'a') + R"("})",
+                    [] { return R"({"def":[],"pad":")" + QByteArray(50 * 1024 * 1024, 'a') + R"("})"; },
                     "Exception: The dictionary's answer is larger than"},
-        FailureCase{"Nested10000Deep", LocalHttpServer::Mode::Respond, 200, R"({"def":)" + nested(10000) + "}",
-                    "JSON nested deeper than"},
-        FailureCase{"ClosedWithoutAnswer", LocalHttpServer::Mode::CloseWithoutAnswer, 200, "", "Exception: "}),
+        FailureCase{"Nested10000Deep", LocalHttpServer::Mode::Respond, 200,
+                    [] { return R"({"def":)" + nested(10000) + "}"; }, "JSON nested deeper than"},
+        FailureCase{"ClosedWithoutAnswer", LocalHttpServer::Mode::CloseWithoutAnswer, 200, [] { return QByteArray(); },
+                    "Exception: "}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DictionaryServiceTest, AServerThatNeverAnswersFailsAtTheTimeout)

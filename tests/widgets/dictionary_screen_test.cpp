@@ -255,10 +255,12 @@ TEST_F(DictionaryScreenTest, ShowsAProgressBarWhileTheAnswerIsOnItsWay)
     QTest::qWait(50);
 }
 
+// The body is made by the test that uses it, not in every process of the test program when the
+// cases are registered (one of them is 50 MB).
 struct AnswerCase {
     const char* name;
     int status;
-    QByteArray body;
+    QByteArray (*body)();
     const char* shown;  // the error text, or the "no definitions" text
 };
 
@@ -267,7 +269,7 @@ class DictionaryScreenAnswer : public DictionaryScreenTest, public ::testing::Wi
 TEST_P(DictionaryScreenAnswer, EndsInOneClearState)
 {
     const AnswerCase& c = GetParam();
-    server.setResponse(c.status, c.body, "application/json");
+    server.setResponse(c.status, c.body(), "application/json");
     DictionaryScreen* screen = show();
     lookUp(screen, QStringLiteral("perro"));
     QStringList shown = texts(screen, QStringLiteral("errorText")) + texts(screen, QStringLiteral("noDefinitions"));
@@ -278,16 +280,21 @@ TEST_P(DictionaryScreenAnswer, EndsInOneClearState)
 
 INSTANTIATE_TEST_SUITE_P(
     DictionaryScreen, DictionaryScreenAnswer,
-    ::testing::Values(AnswerCase{"DefEmpty", 200, R"({"head":{},"def":[]})", "No definitions found."},
-                      AnswerCase{"DefAbsent", 200, R"({"head":{}})", "No definitions found."},
-                      AnswerCase{"FrIsText", 200, R"({"def":[{"text":"perro","tr":[{"text":"dog","fr":"10"}]}]})",
+    ::testing::Values(AnswerCase{"DefEmpty", 200, [] { return QByteArray(R"({"head":{},"def":[]})"); },
+                                 "No definitions found."},
+                      AnswerCase{"DefAbsent", 200, [] { return QByteArray(R"({"head":{}})"); }, "No definitions found."},
+                      AnswerCase{"FrIsText", 200,
+                                 [] { return QByteArray(R"({"def":[{"text":"perro","tr":[{"text":"dog","fr":"10"}]}]})"); },
                                  "Error: Type mismatch in field \"def[0].tr[0].fr\""},
-                      AnswerCase{"BadKey", 403, R"({"code":401})", "Error: Exception: Failed to lookup word"},
-                      AnswerCase{"ServerError", 500, "", "Error: Exception: Failed to lookup word"},
-                      AnswerCase{"NotJson", 200, "<html>", "Error: Invalid JSON"},
-                      AnswerCase{"Huge", 200, R"({"def":[],"x":")" + QByteArray(50 * 1024 * 1024, 'x') + R"("})",
+                      AnswerCase{"BadKey", 403, [] { return QByteArray(R"({"code":401})"); },
+                                 "Error: Exception: Failed to lookup word"},
+                      AnswerCase{"ServerError", 500, [] { return QByteArray(); }, "Error: Exception: Failed to lookup word"},
+                      AnswerCase{"NotJson", 200, [] { return QByteArray("<html>"); }, "Error: Invalid JSON"},
+                      AnswerCase{"Huge", 200,
+                                 [] { return R"({"def":[],"x":")" + QByteArray(50 * 1024 * 1024, 'x') + R"("})"; },
                                  "Error: Exception: The dictionary's answer is larger than"},
-                      AnswerCase{"DeeplyNested", 200, R"({"def":)" + QByteArray(10000, '[') + QByteArray(10000, ']') + "}",
+                      AnswerCase{"DeeplyNested", 200,
+                                 [] { return R"({"def":)" + QByteArray(10000, '[') + QByteArray(10000, ']') + "}"; },
                                  "Error: JSON nested deeper than"}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
