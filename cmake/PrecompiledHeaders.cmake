@@ -1,11 +1,11 @@
 # Precompiled headers for the Qt, JSON and standard headers that most files include: parsing
-# them is most of the time a file takes to compile, and a clean build (as CI makes) is about a
-# third shorter with them.
+# them is most of the time a file takes to compile (a file compiles about a quarter to a third
+# faster with them). Switch them on with -DWORDWELL_PRECOMPILED_HEADERS=ON for builds from
+# scratch; they are off by default, so that every file is known to compile with its own includes.
 #
 # They are left out when a compiler launcher such as ccache is set: the cache then does the
-# work, and a precompiled header would make every cached object depend on it. Builds with and
-# without them compile the same sources, so a missing include shows in the cached build.
-option(WORDWELL_PRECOMPILED_HEADERS "Precompile the common Qt, JSON and standard headers" ON)
+# work, and a precompiled header would make every cached object depend on it.
+option(WORDWELL_PRECOMPILED_HEADERS "Precompile the common Qt, JSON and standard headers" OFF)
 
 set(WORDWELL_CORE_HEADERS
   <QByteArray> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject> <QString> <QStringList>

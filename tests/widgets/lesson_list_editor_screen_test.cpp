@@ -81,8 +81,8 @@ TEST_F(LessonListEditorScreenTest, OpensFromTheMenuOnEnglishWithTheLessonsInOrde
     EXPECT_EQ(screen->appBar()->title(), QStringLiteral("Editing Lessons for en"));
     EXPECT_EQ(titles(screen), (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
     EXPECT_FALSE(home->drawer()->isHidden()) << "the menu stays open underneath";
-    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("shareLessonEntry")), nullptr);
-    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("deleteSharedLessonEntry")), nullptr);
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("shareLessonEntry")), nullptr);
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("deleteSharedLessonEntry")), nullptr);
     EXPECT_FALSE(screen->findChild<QLabel*>(QStringLiteral("readOnlyNotice"))->isVisible());
 }
 

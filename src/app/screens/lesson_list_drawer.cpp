@@ -78,6 +78,12 @@ void LessonListDrawer::rebuild(const State& state)
                 closeDrawer();
                 Q_EMIT dictionaryRequested();
             });
+    connect(static_cast<DrawerEntry*>(addEntry(QStringLiteral("cloud_download"), QStringLiteral("Get Lessons"),
+                                               QStringLiteral("getLessonsEntry"))),
+            &DrawerEntry::clicked, this, [this] {
+                closeDrawer();
+                Q_EMIT getLessonsRequested();
+            });
     addStudyAids(state);
     // The editor opens over the menu, which stays open underneath.
     if (!state.hideExport)

@@ -25,6 +25,7 @@ public:
 
 Q_SIGNALS:
     void dictionaryRequested();
+    void getLessonsRequested();
     void settingsRequested();
     void lessonEditorRequested();
     void aboutRequested();

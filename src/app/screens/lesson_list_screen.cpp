@@ -10,6 +10,7 @@
 #include "screens/editor/lesson_list_editor_screen.h"
 #include "screens/error_loading_lessons_dialog.h"
 #include "screens/exam_name_dialog.h"
+#include "screens/get_lessons_screen.h"
 #include "screens/lesson_details_screen.h"
 #include "screens/lesson_list_drawer.h"
 #include "screens/settings_screen.h"
@@ -33,6 +34,9 @@
 #include <QVBoxLayout>
 
 namespace {
+// How long after its first frame the home screen of a first start opens "Get Lessons".
+constexpr int kOfferLessonsDelayMs = 500;
+
 QString uiString(const char* key)
 {
     return LocalizationService::instance().getString(QString::fromUtf8(key));
@@ -77,6 +81,7 @@ LessonListScreen::LessonListScreen(QWidget* parent)
     layout->addWidget(list_, 1);
 
     connect(drawer_, &LessonListDrawer::dictionaryRequested, this, &LessonListScreen::openDictionary);
+    connect(drawer_, &LessonListDrawer::getLessonsRequested, this, &LessonListScreen::openGetLessons);
     connect(drawer_, &LessonListDrawer::settingsRequested, this, &LessonListScreen::openSettings);
     connect(drawer_, &LessonListDrawer::lessonEditorRequested, this, &LessonListScreen::openLessonEditor);
     connect(drawer_, &LessonListDrawer::aboutRequested, this, &LessonListScreen::openAbout);
@@ -100,10 +105,14 @@ void LessonListScreen::showEvent(QShowEvent* event)
         firstFrameDone_ = true;
         // After the first frame, as the user sees the screen: progress, then the load report.
         QTimer::singleShot(0, this, &LessonListScreen::firstFrame);
+        offerLessonsPending_ = true;
+        QTimer::singleShot(kOfferLessonsDelayMs, this, &LessonListScreen::offerLessonsAtFirstStart);
         if (Navigator* navigator = Navigator::of(this)) {
             connect(navigator, &Navigator::topChanged, this, [this](QWidget* top) {
                 if (top == this)
                     returnedTo();
+                else
+                    offerLessonsPending_ = false;
             });
         }
     }
@@ -186,6 +195,23 @@ void LessonListScreen::openDictionary()
 {
     if (Navigator* navigator = Navigator::of(this))
         navigator->push(new DictionaryScreen);
+}
+
+void LessonListScreen::openGetLessons()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->push(new GetLessonsScreen);
+}
+
+void LessonListScreen::offerLessonsAtFirstStart()
+{
+    // Only while the learner has opened nothing yet: one who went somewhere and came back has
+    // chosen what to do.
+    Navigator* navigator = Navigator::of(this);
+    if (offerLessonsPending_ && navigator && navigator->top() == this
+        && !LocalizationService::instance().customBasePath())
+        openGetLessons();
+    offerLessonsPending_ = false;
 }
 
 void LessonListScreen::openSettings()

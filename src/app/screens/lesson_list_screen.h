@@ -52,6 +52,9 @@ private:
     void showMessage(const QString& text);
 
     void openDictionary();
+    void openGetLessons();
+    // Opens "Get Lessons" a moment after the first frame when no lesson set has been installed.
+    void offerLessonsAtFirstStart();
     void openSettings();
     void openLessonEditor();
     void openAbout();
@@ -74,4 +77,6 @@ private:
     LessonProgress::Totals totals_;
     LessonProgress::ContentFlags contentFlags_;
     bool firstFrameDone_ = false;
+    // "Get Lessons" is still to be offered: nothing has been opened over this screen yet.
+    bool offerLessonsPending_ = false;
 };

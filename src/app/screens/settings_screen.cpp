@@ -1,9 +1,12 @@
 #include "screens/settings_screen.h"
 
+#include "screens/unlock_lesson_set_dialog.h"
+
 #include "services/locale_not_found_exception.h"
 #include "services/localization_service.h"
 #include "services/storage_service.h"
 #include "widgets/app_bar.h"
+#include "widgets/drawer_entry.h"
 #include "widgets/locale_item_delegate.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
@@ -17,7 +20,8 @@
 
 SettingsScreen::SettingsScreen(QWidget* parent)
     : QWidget(parent), appBar_(new AppBar(QString(), this)), heading_(new QLabel(this)), fieldLabel_(new QLabel(this)),
-      localeField_(new QComboBox(this))
+      localeField_(new QComboBox(this)),
+      unlockRow_(new DrawerEntry(QStringLiteral("lock_open"), QString(), QStringLiteral("unlockLessonSetRow"), this))
 {
     setObjectName(QStringLiteral("settingsScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -49,7 +53,9 @@ SettingsScreen::SettingsScreen(QWidget* parent)
     localeField_->setMinimumHeight(40);
     body->addWidget(localeField_);
     body->addSpacing(24);
+    body->addWidget(unlockRow_);
     layout->addLayout(body, 1);
+    connect(unlockRow_, &QPushButton::clicked, this, &SettingsScreen::openUnlockDialog);
 
     connect(localeField_, &QComboBox::activated, this,
             [this](int index) { saveLocaleOverride(localeField_->itemData(index).toString()); });
@@ -73,6 +79,54 @@ void SettingsScreen::rebuildTexts()
     fieldLabel_->setText(store.getString(QStringLiteral("select_locale_label")));
     localeField_->setAccessibleName(fieldLabel_->text());
     fillLocaleField();
+    refreshUnlockRow();
+}
+
+void SettingsScreen::refreshUnlockRow()
+{
+    const LocalizationService& store = LocalizationService::instance();
+    bool locked = false;
+    try {
+        locked = store.hideExport();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << error.what();
+    }
+    unlockRow_->setText(store.getString(QStringLiteral("unlock_lessonset_title")));
+    unlockRow_->setAccessibleName(unlockRow_->text());
+    unlockRow_->setVisible(locked);
+}
+
+void SettingsScreen::openUnlockDialog()
+{
+    auto* dialog = new UnlockLessonSetDialog(this);
+    connect(dialog, &UnlockLessonSetDialog::answered, this, [this](bool opens) {
+        if (opens)
+            unlockLessonSet();
+        else
+            MessageBar::show(this, LocalizationService::instance().getString(QStringLiteral("incorrect_password_snackbar")));
+    });
+    dialog->open();
+}
+
+void SettingsScreen::unlockLessonSet()
+{
+    LocalizationService& store = LocalizationService::instance();
+    try {
+        store.updateLessonSetSecurity(false, std::nullopt);
+    } catch (const std::exception& error) {
+        // The built-in set cannot be written; its lock, if any, stays.
+        MessageBar::show(this, QString::fromUtf8(error.what()));
+        return;
+    }
+    const QString message = store.getString(QStringLiteral("lessonset_unlocked_snackbar"));
+    Navigator* navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    // A fresh screen, shown without the unlock row.
+    navigator->pop();
+    auto* reopened = new SettingsScreen;
+    navigator->push(reopened);
+    MessageBar::show(reopened, message);
 }
 
 // Brings the drop-down's items and current item in line with the language table. Items are

@@ -1,46 +1,22 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <optional>
+#include "services/lesson_media_folder.h"
 
-// The folder "audio" beside a lesson's file, where the content editor keeps the MP3 clips that
-// lesson content plays. Content refers to a clip as locale + "/audio/" + file name, which the
-// audio player resolves against the lesson set root.
-//
-// Only a folder inside the custom lesson set root can be changed: for the built-in set, or a
-// lesson file outside the root, the folder is read-only (isWritable() is false) and the
-// changing operations throw AppException. File names are single path components; a name that
-// would reach another folder, and a link planted in the folder, are refused.
-class LessonAudioFolder {
+// The folder "audio" beside a lesson's file, where the content editor and the button editor keep
+// the MP3 clips that lessons play. Content refers to a clip as locale + "/audio/" + file name,
+// which the audio player resolves against the lesson set root.
+class LessonAudioFolder : public LessonMediaFolder {
 public:
-    // lessonFileLocation: the lesson's file (it need not exist yet); root: the custom root.
-    LessonAudioFolder(const QString& lessonFileLocation, const std::optional<QString>& root);
+    LessonAudioFolder(const QString& lessonFileLocation, const std::optional<QString>& root)
+        : LessonMediaFolder(lessonFileLocation, root, QStringLiteral("audio"), QStringLiteral("Audio files"))
+    {
+    }
 
-    static QString reference(const QString& locale, const QString& fileName);
-    static bool isPlainFileName(const QString& name);
+    static QString reference(const QString& locale, const QString& fileName)
+    {
+        return locale + QStringLiteral("/audio/") + fileName;
+    }
 
-    QString path() const { return path_; }
-    bool isWritable() const { return writable_; }
-
-    // The files whose names end in ".mp3", by name; empty when the folder does not exist.
-    QStringList mp3Names() const;
-    bool contains(const QString& fileName) const;
-    // fileName, or when taken the first free "stem (n).mp3" (n from 2).
-    QString freeName(const QString& fileName) const;
-
-    // Copies source into the folder as fileName (creating the folder), replacing a file of that
-    // name in one step, so a failed copy leaves the old file. Copying a file onto itself does
-    // nothing. Throws AppException (refused) or FileSystemError (read or write failed).
-    void addCopy(const QString& source, const QString& fileName) const;
-    // Deletes the file; false when there is none. Throws AppException when refused or when the
-    // file cannot be deleted.
-    bool remove(const QString& fileName) const;
-
-private:
-    QString checkedFilePath(const QString& fileName) const;
-
-    QString path_;
-    std::optional<QString> root_;
-    bool writable_ = false;
+    // The files whose names end in ".mp3", by name.
+    QStringList mp3Names() const { return namesEndingIn(QStringLiteral(".mp3")); }
 };

@@ -49,8 +49,13 @@ CardListView::CardListView(QWidget* parent) : QListView(parent)
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
-    verticalScrollBar()->setStyleSheet(QString::fromLatin1(kScrollBarStyle));
+    useSlimScrollBar(this);
     connect(this, &QAbstractItemView::clicked, this, &CardListView::activateRow);
+}
+
+void CardListView::useSlimScrollBar(QAbstractScrollArea* area)
+{
+    area->verticalScrollBar()->setStyleSheet(QString::fromLatin1(kScrollBarStyle));
 }
 
 bool CardListView::isRowEnabled(const QModelIndex& index) const

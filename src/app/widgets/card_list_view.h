@@ -23,6 +23,10 @@ class CardListView : public QListView {
 public:
     explicit CardListView(QWidget* parent = nullptr);
 
+    // Gives a scrolling area the slim grey scroll bar of the card lists, for lists of cards that
+    // are not a CardListView.
+    static void useSlimScrollBar(QAbstractScrollArea* area);
+
     // Makes an enabled row current and emits rowActivated(); does nothing for any other index.
     void activateRow(const QModelIndex& index);
     bool isRowEnabled(const QModelIndex& index) const;

@@ -4,6 +4,7 @@
 #include "models/lesson.h"
 #include "services/audio_player_service.h"
 #include "services/lesson_audio_folder.h"
+#include "services/lesson_audio_usage.h"
 #include "services/localization_service.h"
 #include "services/tts_service.h"
 #include "utils/icon_mapper.h"
@@ -295,17 +296,8 @@ void CustomHtmlEditor::showMp3Dialog()
 // lesson in the store (content, buttons, tables, cards and stories alike).
 QStringList CustomHtmlEditor::usersOf(const QString& reference) const
 {
-    const QString escaped = HtmlSourceEdit::escapeAttribute(reference);
-    const auto mentions = [&](const QString& text) { return text.contains(reference) || text.contains(escaped); };
     QStringList users;
-    if (mentions(text_))
+    if (text_.contains(reference) || text_.contains(HtmlSourceEdit::escapeAttribute(reference)))
         users.append(QStringLiteral("this lesson's content"));
-    const QString ownFile = QFileInfo(lessonFileLocation_).absoluteFilePath();
-    for (const auto& lesson : LocalizationService::instance().lessons()) {
-        if (lesson->filePath && QFileInfo(*lesson->filePath).absoluteFilePath() == ownFile)
-            continue;
-        if (mentions(QString::fromStdString(lesson->toJson().dump())))
-            users.append(QStringLiteral("the lesson \"%1\"").arg(lesson->lessonName));
-    }
-    return users;
+    return users + LessonAudioUsage::lessonsPlaying(reference, lessonFileLocation_);
 }

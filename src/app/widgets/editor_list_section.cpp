@@ -64,10 +64,17 @@ void EditorListSection::setItems(QList<EditorListItem> items)
     ShownText::setLabel(empty_, none, emptyText_);
 }
 
+void EditorListSection::insertAboveList(QWidget* widget)
+{
+    static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(list_), widget);
+}
+
 void EditorListSection::setFitToContents(bool fit)
 {
     list_->setFitToContents(fit);
     empty_->setAlignment(fit ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    // On a form page the title lines up with the cards' left edge.
+    titleRow_->layout()->setContentsMargins(fit ? 12 : 16, 8, 12, 0);
     if (fit)
-        empty_->setContentsMargins(16, 0, 16, 0);
+        empty_->setContentsMargins(12, 0, 12, 0);
 }

@@ -29,6 +29,8 @@ public:
     void setItems(QList<EditorListItem> items);
     // The section grows with its cards instead of scrolling them itself.
     void setFitToContents(bool fit);
+    // Puts a widget (a form for a new entry, say) between the title row and the cards.
+    void insertAboveList(QWidget* widget);
 
     EditorListView* list() const { return list_; }
     QLabel* emptyLabel() const { return empty_; }

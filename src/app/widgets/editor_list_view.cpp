@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -78,6 +79,20 @@ void EditorListView::setFitToContents(bool fit)
     setVerticalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setSizePolicy(QSizePolicy::Preferred, fit ? QSizePolicy::Fixed : QSizePolicy::Expanding);
     updateGeometry();
+}
+
+void EditorListView::setMovable(bool movable) { movable_ = movable; }
+
+void EditorListView::setCurrentRow(int row)
+{
+    if (row >= 0 && row < count())
+        setCurrentIndex(model_->index(row));
+}
+
+void EditorListView::requestMove(int from, int to)
+{
+    if (movable_ && from >= 0 && from < count() && to >= 0 && to < count() && from != to)
+        Q_EMIT moveRequested(from, to);
 }
 
 QSize EditorListView::sizeHint() const
@@ -182,6 +197,13 @@ void EditorListView::keyPressEvent(QKeyEvent* event)
             if (showDelete_)
                 emitFor(EditorListDelegate::Button::Delete, row);
             return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (movable_ && event->modifiers() == Qt::ControlModifier) {
+                requestMove(row, event->key() == Qt::Key_Up ? row - 1 : row + 1);
+                return;
+            }
+            break;
         default:
             break;
         }
@@ -192,7 +214,7 @@ void EditorListView::keyPressEvent(QKeyEvent* event)
 void EditorListView::contextMenuEvent(QContextMenuEvent* event)
 {
     const QModelIndex index = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : currentIndex();
-    if (!index.isValid() || (!showEdit_ && !showDelete_))
+    if (!index.isValid() || (!showEdit_ && !showDelete_ && !movable_))
         return;
     setCurrentIndex(index);
     const int row = index.row();
@@ -203,6 +225,16 @@ void EditorListView::contextMenuEvent(QContextMenuEvent* event)
     if (showDelete_)
         menu.addAction(IconMapper::uiIcon(QStringLiteral("delete"), EditorListDelegate::deleteColor(), 20), QStringLiteral("Delete"), this,
                        [this, row] { emitFor(EditorListDelegate::Button::Delete, row); });
+    if (movable_) {
+        QAction* up = menu.addAction(IconMapper::uiIcon(QStringLiteral("arrow_upward"), EditorListDelegate::editColor(), 20),
+                                     QStringLiteral("Move Up"), this, [this, row] { requestMove(row, row - 1); });
+        up->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+        up->setEnabled(row > 0);
+        QAction* down = menu.addAction(IconMapper::uiIcon(QStringLiteral("arrow_downward"), EditorListDelegate::editColor(), 20),
+                                       QStringLiteral("Move Down"), this, [this, row] { requestMove(row, row + 1); });
+        down->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+        down->setEnabled(row + 1 < count());
+    }
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
                                                                    : viewport()->mapToGlobal(visualRect(index).center());
     menu.exec(at);
@@ -237,7 +269,9 @@ void EditorListView::updateGeometries()
 void EditorListView::placeRowButtons()
 {
     const QModelIndex current = currentIndex();
-    const QString title = current.isValid() ? current.data(Qt::DisplayRole).toString() : QString();
+    QString title = current.isValid() ? current.data(Qt::DisplayRole).toString() : QString();
+    if (title.isEmpty() && current.isValid())
+        title = QStringLiteral("row %1").arg(current.row() + 1);
     const auto place = [&](QToolButton* button, EditorListDelegate::Button kind, bool shown, const QString& verb) {
         const QRect area = current.isValid() ? buttonRect(current.row(), kind) : QRect();
         const bool visible = shown && area.isValid() && viewport()->rect().intersects(area);

@@ -15,6 +15,8 @@ class QToolButton;
 // delete button deleteRequested(). Keyboard: arrows move, Enter activates, Delete deletes, the
 // context menu key offers Edit and Delete. The current row also carries real edit and delete
 // buttons (named "Edit <title>" and "Delete <title>") that Tab reaches and screen readers list.
+// A list whose order matters (setMovable) also offers Move Up and Move Down in the context menu
+// and on Ctrl+Up / Ctrl+Down; it only asks (moveRequested), the screen reorders its records.
 class EditorListView : public QListView {
     Q_OBJECT
 
@@ -28,6 +30,9 @@ public:
     void setButtonsShown(bool edit, bool remove);
     // With several lists on one scrolling page: the view grows with its rows and never scrolls.
     void setFitToContents(bool fit);
+    void setMovable(bool movable);
+    bool isMovable() const { return movable_; }
+    void setCurrentRow(int row);
 
     // A button of a row in viewport coordinates (for tests and the row's real buttons).
     QRect buttonRect(int row, EditorListDelegate::Button button) const;
@@ -41,6 +46,8 @@ Q_SIGNALS:
     void rowActivated(int row);
     void editRequested(int row);
     void deleteRequested(int row);
+    // Only on a movable list, and only for a move inside the list.
+    void moveRequested(int from, int to);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -59,6 +66,7 @@ private:
     QToolButton* makeRowButton(const QString& objectName);
     void placeRowButtons();
     void emitFor(EditorListDelegate::Button button, int row);
+    void requestMove(int from, int to);
 
     EditorListModel* model_;
     EditorListDelegate* delegate_;
@@ -67,6 +75,7 @@ private:
     bool fitToContents_ = false;
     bool showEdit_ = true;
     bool showDelete_ = true;
+    bool movable_ = false;
     QPersistentModelIndex pressedIndex_;
     EditorListDelegate::Button pressedButton_ = EditorListDelegate::Button::None;
 };

@@ -21,6 +21,9 @@ class EditorScreen : public QWidget, public BackGuard {
     Q_OBJECT
 
 public:
+    // The height the floating save button takes at the bottom, its margin included.
+    static constexpr int kFloatingButtonSpace = 56 + 16;
+
     EditorScreen(const QString& title, const QString& objectName, QWidget* parent = nullptr);
 
     AppBar* appBar() const { return appBar_; }

@@ -1,13 +1,14 @@
 #include "screens/editor/lesson_sharing_dialogs.h"
 
-// The dialogs plug in here, for example
-//     return [](QWidget* parent, const QString& language) { (new ShareLessonDialog(language, parent))->open(); };
+#include "screens/editor/delete_lesson_dialog.h"
+#include "screens/editor/share_lesson_dialog.h"
+
 LessonSharingDialogs::OpenShare LessonSharingDialogs::shareLesson()
 {
-    return {};
+    return [](QWidget* parent, const QString& language) { (new ShareLessonDialog(language, parent))->open(); };
 }
 
 LessonSharingDialogs::OpenDelete LessonSharingDialogs::deleteLesson()
 {
-    return {};
+    return [](QWidget* parent) { (new DeleteLessonDialog(parent))->open(); };
 }

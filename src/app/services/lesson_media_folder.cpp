@@ -1,4 +1,4 @@
-#include "services/lesson_audio_folder.h"
+#include "services/lesson_media_folder.h"
 
 #include "io/file_io.h"
 #include "io/file_system_error.h"
@@ -10,7 +10,6 @@
 #include <QSaveFile>
 
 namespace {
-const QString kMp3Suffix = QStringLiteral(".mp3");
 constexpr qint64 kCopyChunkBytes = 1024 * 1024;
 
 // Inside the root also after following links, so a linked folder cannot lead writes elsewhere.
@@ -26,43 +25,45 @@ bool staysInside(const QString& path, const QString& root)
 }
 }  // namespace
 
-LessonAudioFolder::LessonAudioFolder(const QString& lessonFileLocation, const std::optional<QString>& root)
-    : path_(QDir::cleanPath(QFileInfo(lessonFileLocation).path() + QStringLiteral("/audio"))), root_(root)
+LessonMediaFolder::LessonMediaFolder(const QString& lessonFileLocation, const std::optional<QString>& root,
+                                     QString folderName, QString kindOfFile)
+    : path_(QDir::cleanPath(QFileInfo(lessonFileLocation).path() + QLatin1Char('/') + folderName)), root_(root),
+      folderName_(std::move(folderName)), kindOfFile_(std::move(kindOfFile))
 {
     writable_ = root_ && QFileInfo(path_).isAbsolute() && staysInside(path_, *root_);
 }
 
-QString LessonAudioFolder::reference(const QString& locale, const QString& fileName)
+QString LessonMediaFolder::referenceTo(const QString& locale, const QString& fileName) const
 {
-    return locale + QStringLiteral("/audio/") + fileName;
+    return locale + QLatin1Char('/') + folderName_ + QLatin1Char('/') + fileName;
 }
 
-bool LessonAudioFolder::isPlainFileName(const QString& name)
+bool LessonMediaFolder::isPlainFileName(const QString& name)
 {
     return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
-QStringList LessonAudioFolder::mp3Names() const
+QStringList LessonMediaFolder::namesEndingIn(const QString& suffix) const
 {
     const QDir folder(path_);
     if (!QFileInfo(path_).isAbsolute() || !folder.exists())
         return {};
     QStringList names;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (name.endsWith(kMp3Suffix))
+        if (name.endsWith(suffix))
             names.append(name);
     }
     return names;
 }
 
-bool LessonAudioFolder::contains(const QString& fileName) const
+bool LessonMediaFolder::contains(const QString& fileName) const
 {
     const QFileInfo info(QDir(path_).filePath(fileName));
     return isPlainFileName(fileName) && (info.exists() || info.isSymLink());
 }
 
-QString LessonAudioFolder::freeName(const QString& fileName) const
+QString LessonMediaFolder::freeName(const QString& fileName) const
 {
     if (!contains(fileName))
         return fileName;
@@ -76,24 +77,24 @@ QString LessonAudioFolder::freeName(const QString& fileName) const
     }
 }
 
-QString LessonAudioFolder::checkedFilePath(const QString& fileName) const
+QString LessonMediaFolder::checkedFilePath(const QString& fileName) const
 {
     if (!writable_)
-        throw AppException(QStringLiteral("Audio files can only be changed in a custom lesson set"));
+        throw AppException(QStringLiteral("%1 can only be changed in a custom lesson set").arg(kindOfFile_));
     if (!isPlainFileName(fileName))
         throw AppException(QStringLiteral("\"%1\" is not a file name").arg(fileName));
     const QString file = QDir(path_).filePath(fileName);
     if (!FileIO::isInside(file, *root_) || !staysInside(path_, *root_))
-        throw AppException(QStringLiteral("The audio file %1 lies outside the lesson set").arg(fileName));
+        throw AppException(QStringLiteral("The file %1 lies outside the lesson set").arg(fileName));
     return file;
 }
 
-void LessonAudioFolder::addCopy(const QString& source, const QString& fileName) const
+void LessonMediaFolder::addCopy(const QString& source, const QString& fileName) const
 {
     const QString target = checkedFilePath(fileName);
     // QSaveFile writes where a link points; a link in the folder is never written through.
     if (QFileInfo(target).isSymLink())
-        throw AppException(QStringLiteral("The audio file %1 is a link").arg(fileName));
+        throw AppException(QStringLiteral("The file %1 is a link").arg(fileName));
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath() && QFileInfo::exists(target))
         return;
     if (!QDir().mkpath(path_) || !staysInside(path_, *root_))
@@ -115,7 +116,7 @@ void LessonAudioFolder::addCopy(const QString& source, const QString& fileName) 
         throw FileSystemError("Cannot write " + target.toStdString() + ": " + output.errorString().toStdString());
 }
 
-bool LessonAudioFolder::remove(const QString& fileName) const
+bool LessonMediaFolder::remove(const QString& fileName) const
 {
     const QString file = checkedFilePath(fileName);
     // A link is removed itself, never what it points at.
