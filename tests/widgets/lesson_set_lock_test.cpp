@@ -116,8 +116,10 @@ TEST_F(LessonSetLockTest, TheUnlockRowIsShownOnlyWhileTheSetIsLocked)
     for (const auto& [hideExport, shown] : cases) {
         SettingsScreen* settings = openSettings(uiJson(hideExport));
         EXPECT_EQ(settings->unlockRow()->isVisible(), shown);
-        EXPECT_EQ(settings->unlockRow()->text(), QStringLiteral("Unlock the set"));
-        EXPECT_EQ(settings->unlockRow()->accessibleName(), QStringLiteral("Unlock the set"));
+        // Hidden, the row gives a screen reader nothing to read.
+        const QString name = shown ? QStringLiteral("Unlock the set") : QString();
+        EXPECT_EQ(settings->unlockRow()->text(), name);
+        EXPECT_EQ(settings->unlockRow()->accessibleName(), name);
         navigator.popUntilFirst();
     }
 }

@@ -218,15 +218,15 @@ public:
                                   " in " + (stop->parentWidget() ? stop->parentWidget()->objectName().toStdString() : "");
         EXPECT_FALSE(AccessibilityTree::nameOf(stop).trimmed().isEmpty()) << where << " has no name";
         FocusRing* ring = FocusRingController::instance()->ring();
-        ASSERT_NE(ring, nullptr);
         if (auto* list = qobject_cast<QAbstractItemView*>(stop)) {
-            // A list marks its current row itself.
-            EXPECT_FALSE(ring->isVisible()) << where << " is framed as a whole";
+            // A list marks its current row itself; on a screen that is one list the ring is never made.
+            EXPECT_FALSE(ring && ring->isVisible()) << where << " is framed as a whole";
             if (list->model() && list->model()->rowCount() > 0) {
                 EXPECT_TRUE(list->currentIndex().isValid()) << where << " has no current row to mark";
             }
             return;
         }
+        ASSERT_NE(ring, nullptr);
         EXPECT_TRUE(ring->isVisible()) << where << " shows no ring";
         EXPECT_EQ(ring->control(), stop) << where;
         if (ring->isVisible() && ring->parentWidget()) {

@@ -10,6 +10,7 @@
 #include "widgets/locale_item_delegate.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigator.h"
+#include "widgets/shown_text.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -91,9 +92,10 @@ void SettingsScreen::refreshUnlockRow()
     } catch (const std::exception& error) {
         qWarning().noquote() << error.what();
     }
-    unlockRow_->setText(store.getString(QStringLiteral("unlock_lessonset_title")));
-    unlockRow_->setAccessibleName(unlockRow_->text());
-    unlockRow_->setVisible(locked);
+    // A hidden row keeps no text: screen readers would still read it out.
+    const QString title = locked ? store.getString(QStringLiteral("unlock_lessonset_title")) : QString();
+    unlockRow_->setText(title);
+    ShownText::setNamed(unlockRow_, locked, title);
 }
 
 void SettingsScreen::openUnlockDialog()
