@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -340,6 +341,23 @@ TEST_F(DictionaryScreenTest, WithoutKeyTheInstalledOfflineDictionaryAnswers)
 
     lookUp(screen, QStringLiteral("hola"));
     EXPECT_EQ(texts(screen, QStringLiteral("noDefinitions")), QStringList{QStringLiteral("No definitions found.")});
+    // The line is drawn right under the button, where the cards would start.
+    auto* none = screen->findChild<QLabel*>(QStringLiteral("noDefinitions"));
+    auto* button = screen->findChild<QPushButton*>(QStringLiteral("lookUpButton"));
+    ASSERT_TRUE(none && button);
+    const QImage drawn = none->grab().toImage();
+    int firstInkRow = -1;
+    for (int y = 0; y < drawn.height() && firstInkRow < 0; ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixelColor(x, y) != drawn.pixelColor(0, 0)) {
+                firstInkRow = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(firstInkRow, 0) << "the line is drawn";
+    const int gap = none->mapTo(screen, QPoint(0, firstInkRow)).y() - button->mapTo(screen, QPoint(0, button->height())).y();
+    EXPECT_LT(gap, 48) << "pixels between the button and the line";
     EXPECT_TRUE(texts(screen, QStringLiteral("offlineSource")).isEmpty());
     EXPECT_TRUE(server.requests().isEmpty());
 }

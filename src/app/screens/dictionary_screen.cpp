@@ -203,8 +203,12 @@ void DictionaryScreen::render()
         result_ = makeErrorText();
     else if (answer_ && !answer_->def.isEmpty())
         result_ = makeDefinitionList();
-    else if (answer_)
-        result_ = makeText(uiString("no_definitions_found"), QStringLiteral("noDefinitions"), QStringLiteral("font-size: 16px;"));
+    else if (answer_) {
+        QLabel* none = makeText(uiString("no_definitions_found"), QStringLiteral("noDefinitions"), QStringLiteral("font-size: 16px;"));
+        // Right under the button, where the cards would start, not in the middle of the empty area.
+        none->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        result_ = none;
+    }
     if (result_)
         resultArea_->addWidget(result_, 1);
 }
