@@ -1,9 +1,9 @@
 #include "models/lesson.h"
 #include "screens/flashcard_screen.h"
+#include "services/horizontal_swipe.h"
 #include "study_aid_fixture.h"
 #include "widgets/flashcard_card.h"
 #include "widgets/rich_text_view.h"
-#include "widgets/swipe_detector.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -181,15 +181,15 @@ TEST_F(FlashcardScreenTest, TabReachesEveryWordOfTheCardThenTheButtons)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("previousCardButton"));
 }
 
-TEST_F(FlashcardScreenTest, SwipesMoveByTheirVelocityAndNeverFlip)
+TEST_F(FlashcardScreenTest, SwipesMoveByTheirDirectionAndNeverFlip)
 {
     FlashcardScreen* screen = openThreeCards();
     ASSERT_NE(screen, nullptr);
-    screen->swipeEnded(0);
-    EXPECT_EQ(position(screen), QStringLiteral("1 / 3")) << "no velocity, no move";
-    screen->swipeEnded(350);
+    screen->swiped(HorizontalSwipe::Direction::None);
+    EXPECT_EQ(position(screen), QStringLiteral("1 / 3")) << "no speed, no move";
+    screen->swiped(HorizontalSwipe::Direction::Rightward);
     EXPECT_EQ(position(screen), QStringLiteral("3 / 3")) << "a rightward swipe on the first card shows the last";
-    screen->swipeEnded(-350);
+    screen->swiped(HorizontalSwipe::Direction::Leftward);
     EXPECT_EQ(position(screen), QStringLiteral("1 / 3"));
 
     // A real leftward drag across the card: the next card, and no flip.
@@ -201,16 +201,6 @@ TEST_F(FlashcardScreenTest, SwipesMoveByTheirVelocityAndNeverFlip)
     QTest::mouseRelease(card, Qt::LeftButton, {}, start - QPoint(200, 0), 10);
     EXPECT_EQ(position(screen), QStringLiteral("2 / 3"));
     EXPECT_FALSE(screen->isBackShown());
-}
-
-TEST(SwipeDetectorTest, VelocityCountsOnlyTheLastMomentsOfTheMovement)
-{
-    using S = SwipeDetector::Sample;
-    EXPECT_EQ(SwipeDetector::velocityOf({S{0, 0}}), 0);
-    EXPECT_DOUBLE_EQ(SwipeDetector::velocityOf({S{0, 0}, S{50, 50}, S{100, 100}}), 1000);
-    EXPECT_DOUBLE_EQ(SwipeDetector::velocityOf({S{100, 0}, S{0, 100}}), -1000);
-    // Moved right, then held still for 200 ms before letting go: no velocity left.
-    EXPECT_EQ(SwipeDetector::velocityOf({S{0, 0}, S{100, 50}, S{100, 150}, S{100, 250}}), 0);
 }
 
 } // namespace

@@ -79,9 +79,12 @@ public:
     SideDrawer* menu()
     {
         QTest::mouseClick(top()->findChild<QToolButton*>(QStringLiteral("menuButton")), Qt::LeftButton);
-        QTest::qWait(300);
         auto* drawer = top()->findChild<SideDrawer*>();
-        return drawer && drawer->isOpen() ? drawer : nullptr;
+        // On a busy machine the menu takes a while to slide in.
+        if (!drawer || !QTest::qWaitFor([drawer] { return drawer->isOpen(); }, 5000))
+            return nullptr;
+        QTest::qWait(300);
+        return drawer;
     }
 
     // The screen an entry of the menu opens.
@@ -90,11 +93,16 @@ public:
         SideDrawer* drawer = menu();
         if (!drawer)
             return nullptr;
-        auto* entry = drawer->findChild<QWidget*>(QString::fromLatin1(entryName));
-        if (!entry)
+        // The entries of what the lessons hold come once the menu knows the lessons.
+        QWidget* entry = nullptr;
+        const auto found = [&] { return (entry = drawer->findChild<QWidget*>(QString::fromLatin1(entryName))) != nullptr; };
+        if (!QTest::qWaitFor(found, 5000))
             return nullptr;
+        QWidget* before = top();
         QTest::mouseClick(entry, Qt::LeftButton);
-        QTest::qWait(300);
+        if (!QTest::qWaitFor([&] { return top() != before; }, 5000))
+            return nullptr;
+        QTest::qWait(100);
         return top();
     }
 

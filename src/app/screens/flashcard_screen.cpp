@@ -47,7 +47,7 @@ FlashcardScreen::FlashcardScreen(QList<Flashcard> flashcards, QWidget* parent)
     connect(card_, &FlashcardCard::ttsActivated, this, &FlashcardScreen::speak);
     connect(card_, &FlashcardCard::mp3Activated, this, &LessonDetailsScreen::play);
     auto* swipes = new SwipeDetector(body);
-    connect(swipes, &SwipeDetector::swipeEnded, this, &FlashcardScreen::swipeEnded);
+    connect(swipes, &SwipeDetector::swiped, this, &FlashcardScreen::swiped);
     const auto addKey = [this](Qt::Key key, void (FlashcardScreen::*action)()) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -137,11 +137,11 @@ void FlashcardScreen::flipCard()
     showCurrent();
 }
 
-void FlashcardScreen::swipeEnded(qreal velocityX)
+void FlashcardScreen::swiped(HorizontalSwipe::Direction direction)
 {
-    if (velocityX > 0)
+    if (direction == HorizontalSwipe::Direction::Rightward)
         previousCard();
-    else if (velocityX < 0)
+    else if (direction == HorizontalSwipe::Direction::Leftward)
         nextCard();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/flashcard.h"
+#include "services/horizontal_swipe.h"
 
 #include <QList>
 #include <QWidget>
@@ -22,8 +23,8 @@ public:
     void nextCard();
     void previousCard();
     void flipCard();
-    // What a sideways swipe does when it ends with this horizontal velocity.
-    void swipeEnded(qreal velocityX);
+    // A swipe to the right shows the previous card, one to the left the next.
+    void swiped(HorizontalSwipe::Direction direction);
 
     int currentIndex() const { return currentIndex_; }
     bool isBackShown() const { return backShown_; }

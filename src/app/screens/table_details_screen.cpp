@@ -10,12 +10,12 @@
 #include "widgets/app_bar.h"
 #include "widgets/navigator.h"
 #include "widgets/rich_text_view.h"
+#include "widgets/swipe_detector.h"
 #include "widgets/table_grid.h"
 #include "widgets/table_view.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
@@ -175,25 +175,16 @@ void TableDetailsScreen::showTable(int index)
     }
     QWidget* page = buildPage(table);
     body_->setWidget(page);
-    watchForSwipes(page);
-    placeBottomBarAfter(page);
-    // A long table brings its later rows in batches.
-    connect(tableView_, &TableView::rowsAdded, page, [this, page](int first, int count) {
-        for (int row = first; row < first + count; ++row) {
-            for (int column = 0; column < tableView_->grid()->columnCount(); ++column) {
-                if (QWidget* cell = tableView_->grid()->cell(row, column))
-                    cell->installEventFilter(this);
-            }
-        }
-        placeBottomBarAfter(page);
+    auto* swipes = new SwipeDetector(page);
+    connect(swipes, &SwipeDetector::swiped, this, [this](HorizontalSwipe::Direction direction) {
+        if (direction == HorizontalSwipe::Direction::Rightward)
+            showPrevious();
+        else if (direction == HorizontalSwipe::Direction::Leftward)
+            showNext();
     });
-}
-
-void TableDetailsScreen::watchForSwipes(QWidget* page)
-{
-    page->installEventFilter(this);
-    for (QWidget* child : page->findChildren<QWidget*>())
-        child->installEventFilter(this);
+    placeBottomBarAfter(page);
+    // A long table brings its later rows in batches; the swipe detector watches them as they come.
+    connect(tableView_, &TableView::rowsAdded, page, [this, page] { placeBottomBarAfter(page); });
 }
 
 // The page's widgets are newer than the bottom bar; Tab goes through the table before the bar.
@@ -221,39 +212,4 @@ void TableDetailsScreen::tryIt()
     if (tables_.isEmpty())
         return;
     WidgetCallingScreen::showTableExerciseSetup(this, lesson_, TableDrillSource::single(tables_.at(index_)));
-}
-
-// Watches the pointer over the body, whichever of its widgets it is over, without taking the
-// events from them; a swipe turns the page when it ends.
-bool TableDetailsScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton)
-            swipe_.press(mouse->globalPosition(), qint64(mouse->timestamp()));
-        break;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->buttons() & Qt::LeftButton)
-            swipe_.move(mouse->globalPosition(), qint64(mouse->timestamp()));
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !swipe_.isTracking())
-            break;
-        const HorizontalSwipe::Direction direction =
-            swipe_.release(mouse->globalPosition(), qint64(mouse->timestamp()));
-        if (direction == HorizontalSwipe::Direction::Rightward)
-            showPrevious();
-        else if (direction == HorizontalSwipe::Direction::Leftward)
-            showNext();
-        break;
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "models/table.h"
-#include "services/horizontal_swipe.h"
 
 #include <QList>
 #include <QWidget>
@@ -37,15 +36,11 @@ public:
     QToolButton* nextButton() const { return next_; }
     QLabel* positionLabel() const { return position_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildBottomBar();
     QWidget* buildPage(const Table& table);
     QWidget* buildStringsCard(const QStringList& strings);
     void showTable(int index);
-    void watchForSwipes(QWidget* page);
     void placeBottomBarAfter(QWidget* page);
     void tryIt();
 
@@ -59,5 +54,4 @@ private:
     QToolButton* tryIt_ = nullptr;
     QToolButton* next_ = nullptr;
     QLabel* position_ = nullptr;
-    HorizontalSwipe swipe_;
 };
