@@ -5,8 +5,11 @@
 #include "models/exercise_type.h"
 #include "utils/color_contrast.h"
 #include "widgets/exercise_tile.h"
+#include "widgets/switch_painter.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <gtest/gtest.h>
 
@@ -125,6 +128,32 @@ TEST_P(ThemeContrastTest, ExerciseTilesKeepTheirKindColoursAndReadableTitles)
     }
     EXPECT_EQ(ExerciseTile::colorOf(ExerciseType::match), QColor(0xFF, 0x98, 0x00));
     EXPECT_EQ(ExerciseTile::colorOf(ExerciseType::options), QColor(0x4C, 0xAF, 0x50));
+}
+
+// A switch, painted on the page and on a card, read back from the pixels: the track's edge stands
+// out from what it sits on and the thumb from the track, whether it is on or off.
+TEST_P(ThemeContrastTest, SwitchesStandOutOnAndOff)
+{
+    AppTheme::apply(*qApp, GetParam());
+    const ThemeColors& colors = AppTheme::colors();
+    for (const QColor& background : {colors.page, colors.card}) {
+        for (const bool on : {false, true}) {
+            QImage image(60, 40, QImage::Format_ARGB32);
+            image.fill(background);
+            const QRectF track(6, 8, 48, 24);
+            QPainter painter(&image);
+            SwitchPainter::paint(painter, track, on, true);
+            painter.end();
+            const QColor edge = image.pixelColor(int(track.center().x()), int(track.top()) + 1);
+            const QPoint thumbCentre = on ? QPoint(int(track.right() - 12), int(track.center().y()))
+                                          : QPoint(int(track.left() + 12), int(track.center().y()));
+            const QColor thumb = image.pixelColor(thumbCentre);
+            const QColor inside = image.pixelColor(int(track.center().x()), int(track.center().y()));
+            const std::string where = std::string(on ? "on" : "off") + " over " + background.name().toStdString();
+            EXPECT_GE(ColorContrast::ratio(edge, background), ColorContrast::kGraphics) << where;
+            EXPECT_GE(ColorContrast::ratio(thumb, inside), ColorContrast::kGraphics) << where;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeContrastTest, ::testing::Bool(),

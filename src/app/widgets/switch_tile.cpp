@@ -1,15 +1,15 @@
 #include "widgets/switch_tile.h"
 
 #include "app_theme.h"
+#include "widgets/switch_painter.h"
 
 #include <QPainter>
 
 namespace {
 constexpr int kHeight = 48;
 constexpr int kSidePadding = 16;
-constexpr qreal kTrackWidth = 34;
-constexpr qreal kTrackHeight = 14;
-constexpr qreal kThumbDiameter = 20;
+constexpr qreal kTrackWidth = 44;
+constexpr qreal kTrackHeight = 24;
 } // namespace
 
 SwitchTile::SwitchTile(const QString& title, QWidget* parent) : QCheckBox(parent), title_(title)
@@ -25,8 +25,7 @@ SwitchTile::SwitchTile(const QString& title, QWidget* parent) : QCheckBox(parent
 
 QSize SwitchTile::sizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(title_) + 3 * kSidePadding + int(kThumbDiameter + kTrackWidth),
-            kHeight};
+    return {fontMetrics().horizontalAdvance(title_) + 3 * kSidePadding + int(kTrackWidth), kHeight};
 }
 
 QSize SwitchTile::minimumSizeHint() const
@@ -53,18 +52,16 @@ void SwitchTile::leaveEvent(QEvent* event)
 
 QRectF SwitchTile::trackRect() const
 {
-    const qreal right = width() - kSidePadding - kThumbDiameter / 2 + 3;
-    return {right - kTrackWidth, (height() - kTrackHeight) / 2.0, kTrackWidth, kTrackHeight};
+    return {width() - kSidePadding - kTrackWidth, (height() - kTrackHeight) / 2.0, kTrackWidth, kTrackHeight};
 }
 
+// The keyboard focus is shown by the application's focus ring; hovering washes the row grey.
 void SwitchTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const bool dark = AppTheme::isDark();
-    if (underMouse() || hasFocus()) {
-        QColor wash = hasFocus() ? AppTheme::kPrimary : QColor(128, 128, 128);
-        wash.setAlpha(hasFocus() ? 40 : 28);
+    if (underMouse()) {
+        QColor wash(128, 128, 128);
+        wash.setAlpha(28);
         painter.fillRect(rect(), wash);
     }
 
@@ -73,22 +70,5 @@ void SwitchTile::paintEvent(QPaintEvent*)
     painter.setPen(isEnabled() ? AppTheme::textColor() : AppTheme::secondaryTextColor());
     painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(title_, Qt::ElideRight, textArea.width()));
-
-    const bool on = isChecked();
-    QColor trackColour = on ? AppTheme::kPrimary : (dark ? QColor(255, 255, 255) : QColor(0, 0, 0));
-    trackColour.setAlpha(on ? 128 : (dark ? 77 : 97));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(trackColour);
-    painter.drawRoundedRect(track, kTrackHeight / 2, kTrackHeight / 2);
-
-    const QColor thumbColour =
-        on ? AppTheme::kPrimary : (dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0xFA, 0xFA, 0xFA));
-    const qreal thumbCentreX =
-        on ? track.right() - kThumbDiameter / 2 + 3 : track.left() + kThumbDiameter / 2 - 3;
-    const QRectF thumb(thumbCentreX - kThumbDiameter / 2, height() / 2.0 - kThumbDiameter / 2, kThumbDiameter,
-                       kThumbDiameter);
-    painter.setBrush(QColor(0, 0, 0, 60));
-    painter.drawEllipse(thumb.translated(0, 1));
-    painter.setBrush(thumbColour);
-    painter.drawEllipse(thumb);
+    SwitchPainter::paint(painter, track, isChecked(), isEnabled());
 }

@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-// A Material switch: a track with a round thumb that sits right and takes the primary colour
+// A Material switch (painted by SwitchPainter): a track with a round thumb that sits right and fills
 // while on. Space toggles it like a check box, which is also how assistive technology sees it.
 class ToggleSwitch : public QAbstractButton {
     Q_OBJECT
