@@ -227,7 +227,7 @@ QWidget* DictionaryScreen::makeBusyIndicator() const
     bar->setAccessibleName(QStringLiteral("Looking up"));
     bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; }"
                                       "QProgressBar::chunk { background: %2; border-radius: 2px; }")
-                           .arg(AppTheme::primaryContainer().name(), AppTheme::kPrimary.name()));
+                           .arg(AppTheme::colors().progressTrack.name(), AppTheme::colors().progress.name()));
     layout->addWidget(bar);
     layout->addStretch(1);
     return holder;

@@ -31,24 +31,18 @@ QLabel* heading(const char* key)
     return label;
 }
 
-// The chosen kind is filled with the primary colour; the other one is outlined in it.
+// The chosen kind is filled like the main action button; the other one is outlined, its text in
+// the primary colour.
 void paintKindButton(QPushButton* button, bool chosen)
 {
-    const QString primary = AppTheme::kPrimary.name();
+    const ThemeColors& colors = AppTheme::colors();
     if (chosen)
-        button->setStyleSheet(
-            QStringLiteral(
-                "QPushButton { background: %1; color: white; border: 2px solid %1; font-size: 15px; }"
-                "QPushButton:focus { border: 2px solid %2; }")
-                .arg(primary, AppTheme::isDark() ? QStringLiteral("#ffffff")
-                                                 : AppTheme::kPrimaryDark.darker(150).name()));
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid %1; font-size: 15px; }")
+                                  .arg(colors.filledButton.name(), colors.onFilledButton.name()));
     else
-        button->setStyleSheet(
-            QStringLiteral(
-                "QPushButton { background: transparent; color: %1; border: 1px solid %1; font-size: 15px; }"
-                "QPushButton:hover { background: rgba(33,150,243,30); }"
-                "QPushButton:focus { border: 2px solid %1; }")
-                .arg(primary));
+        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; font-size: 15px; }"
+                                             "QPushButton:hover { background: rgba(128,128,128,30); }")
+                                  .arg(colors.primary.name(), colors.buttonOutline.name()));
 }
 } // namespace
 

@@ -42,7 +42,7 @@ void BusyIndicator::paintEvent(QPaintEvent*)
     const qreal stroke = qMax(3.0, diameter_ / 10.0);
     const QRectF circle = QRectF(0, 0, diameter_, diameter_).adjusted(stroke, stroke, -stroke, -stroke);
     painter.translate((width() - diameter_) / 2.0, (height() - diameter_) / 2.0);
-    QPen pen(AppTheme::kPrimary, stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(AppTheme::colors().progress, stroke, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);
     // The arc grows and shrinks as it turns, as Material's indicator does.
     const int span = 60 + (angle_ * 2 % 360 < 180 ? angle_ * 2 % 180 : 180 - angle_ * 2 % 180) + 30;

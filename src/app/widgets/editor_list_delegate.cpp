@@ -106,7 +106,7 @@ void EditorListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (!iconName.isEmpty()) {
         QColor iconColor = index.data(EditorListModel::IconColorRole).value<QColor>();
         if (!iconColor.isValid())
-            iconColor = AppTheme::kPrimary;
+            iconColor = AppTheme::colors().primary;
         const QPixmap icon = IconMapper::getPixmap(iconName, iconColor, kIconSize, painter->device()->devicePixelRatioF());
         painter->drawPixmap(textLeft, card.center().y() - kIconSize / 2, icon);
         textLeft += kIconSize + kPadding;

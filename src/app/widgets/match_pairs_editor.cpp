@@ -15,7 +15,7 @@
 
 MatchPairsEditor::MatchPairsEditor(QWidget* parent)
     : QWidget(parent), rowsLayout_(new QVBoxLayout),
-      add_(new QPushButton(IconMapper::uiIcon(QStringLiteral("add"), AppTheme::isDark() ? AppTheme::kPrimary : QColor(Qt::white), 20),
+      add_(new QPushButton(IconMapper::uiIcon(QStringLiteral("add"), AppTheme::colors().onButton, 20),
                            QStringLiteral("Add Pair"), this))
 {
     setObjectName(QStringLiteral("matchPairsEditor"));

@@ -24,7 +24,7 @@ TableEditorGrid::TableEditorGrid(TableEditorModel* model, QWidget* parent) : QTa
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: rgba(128,128,128,90); }"
                                  "QTableView::item:focus { border: 2px solid %1; }")
-                      .arg(AppTheme::kPrimary.name()));
+                      .arg(AppTheme::colors().focusRing.name()));
 }
 
 int TableEditorGrid::currentDataRow() const

@@ -182,7 +182,7 @@ void TableListDelegate::paintPlayButton(QPainter* painter, const QRect& rowRect,
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    QColor halo = AppTheme::kPrimary;
+    QColor halo = AppTheme::colors().primary;
     if (pressedIndex_ == index && pressedElement_ == play)
         halo.setAlpha(70);
     else if (hoveredIndex_ == index && hoveredElement_ == play)
