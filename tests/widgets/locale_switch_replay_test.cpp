@@ -145,11 +145,14 @@ protected:
     {
         QTest::mouseClick(top()->findChild<QToolButton*>(QStringLiteral("menuButton")), Qt::LeftButton);
         settle(250);  // the menu slides in
-        auto* entry = top()->findChild<QPushButton*>(QStringLiteral("settingsEntry"));
-        ASSERT_NE(entry, nullptr);
+        // Slower under the sanitizers: the menu may still be filling in.
+        QPushButton* entry = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (entry = top()->findChild<QPushButton*>(QStringLiteral("settingsEntry"))) && entry->isVisible(); },
+            10000));
         QTest::mouseClick(entry, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<SettingsScreen*>(top()) != nullptr; }, 10000));
         settle();
-        ASSERT_NE(qobject_cast<SettingsScreen*>(top()), nullptr);
     }
 
     // Opens the drop-down and clicks a language in its list, as with the mouse.

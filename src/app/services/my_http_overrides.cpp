@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <memory>
@@ -13,6 +14,15 @@ std::unique_ptr<QNetworkAccessManager>& sharedClient()
     static std::unique_ptr<QNetworkAccessManager> client;
     return client;
 }
+
+// The client goes while the application object still exists, together with the replies that were
+// let go with deleteLater(): left to the end of the process, it would outlive the event loop and
+// take with it objects that can only be freed by that loop.
+void releaseClientAtQuit()
+{
+    sharedClient().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 }  // namespace
 
 void MyHttpOverrides::install()
@@ -21,6 +31,8 @@ void MyHttpOverrides::install()
     if (client)
         return;
     client = std::make_unique<QNetworkAccessManager>();
+    if (QCoreApplication::instance())
+        qAddPostRoutine(releaseClientAtQuit);
     // Certificates are checked by Qt's defaults; nothing here may ever relax them.
     client->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     client->setTransferTimeout(BuildSettings::kHttpTimeoutMs);

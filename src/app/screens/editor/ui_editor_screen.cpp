@@ -28,7 +28,7 @@ QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
 UiEditorScreen::UiEditorScreen(QString locale, QWidget* parent)
     : EditorScreen(QStringLiteral("Editing UI for ") + locale, QStringLiteral("uiEditorScreen"), parent),
-      locale_(std::move(locale)), progress_(new ConcealableWidget), form_(new QWidget), rowsLayout_(new QVBoxLayout),
+      locale_(std::move(locale)), progress_(new ConcealableWidget), form_(new ConcealableWidget), rowsLayout_(new QVBoxLayout),
       password_(new FormField(QStringLiteral("Unlock Password (leave empty to keep current or remove)"),
                               QStringLiteral("unlockPassword"), FormField::Kind::Password)),
       hideExport_(new SwitchRow(QStringLiteral("Hide Export/Editor Options"), QStringLiteral("hideExportSwitch")))
