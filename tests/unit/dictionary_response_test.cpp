@@ -59,6 +59,7 @@ struct UnreadableCase {
     const char* json;
     const char* field;  // where the reader says the fault lies
 };
+void PrintTo(const UnreadableCase& row, std::ostream* out) { *out << row.name; }
 
 class DictionaryResponseUnreadable : public ::testing::TestWithParam<UnreadableCase> {};
 

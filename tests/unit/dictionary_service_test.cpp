@@ -19,6 +19,7 @@ struct PairCase {
     const char* systemLocale;
     const char* pair;
 };
+void PrintTo(const PairCase& row, std::ostream* out) { *out << row.name; }
 
 class DictionaryLanguagePair : public ::testing::TestWithParam<PairCase> {};
 
@@ -114,6 +115,7 @@ struct FailureCase {
     QByteArray (*body)();
     const char* errorStart;
 };
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 
 class DictionaryServiceFailure : public DictionaryServiceTest, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -1,6 +1,7 @@
 #include "services/drag_auto_scroll.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -8,6 +9,19 @@ struct StepCase {
     double y;
     double expected;
 };
+void PrintTo(const StepCase& row, std::ostream* out) { *out << "y " << row.y; }
+
+// A number as a test name: "Minus40", "3_14".
+std::string nameOf(double value)
+{
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    for (char& c : text)
+        c = c == '.' ? '_' : c;
+    return text.front() == '-' ? "Minus" + text.substr(1) : text;
+}
 
 class DragAutoScrollStepTest : public ::testing::TestWithParam<StepCase> {};
 
@@ -22,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(DragAutoScroll, DragAutoScrollStepTest,
                                            StepCase{50, 0}, StepCase{250, 0}, StepCase{450, 0},
                                            StepCase{451, 3.14}, StepCase{475, 6.5}, StepCase{500, 10},
                                            // Beyond the area the edge's speed holds.
-                                           StepCase{-40, -10}, StepCase{560, 10}));
+                                           StepCase{-40, -10}, StepCase{560, 10}),
+                         [](const auto& info) { return "AtY" + nameOf(info.param.y); });
 
 struct OffsetCase {
     int current;
@@ -31,6 +46,10 @@ struct OffsetCase {
     int maximum;
     int expected;
 };
+void PrintTo(const OffsetCase& row, std::ostream* out)
+{
+    *out << row.current << " by " << row.step << " within " << row.minimum << ".." << row.maximum;
+}
 
 class DragAutoScrollOffsetTest : public ::testing::TestWithParam<OffsetCase> {};
 
@@ -43,6 +62,11 @@ TEST_P(DragAutoScrollOffsetTest, StaysWithinTheScrollRange)
 INSTANTIATE_TEST_SUITE_P(DragAutoScroll, DragAutoScrollOffsetTest,
                          ::testing::Values(OffsetCase{100, 3.14, 0, 200, 103},
                                            OffsetCase{100, -10, 0, 200, 90}, OffsetCase{5, -10, 0, 200, 0},
-                                           OffsetCase{196, 6.5, 0, 200, 200}, OffsetCase{0, 10, 0, 0, 0}));
+                                           OffsetCase{196, 6.5, 0, 200, 200}, OffsetCase{0, 10, 0, 0, 0}),
+                         [](const auto& info) {
+                             const OffsetCase& c = info.param;
+                             return "From" + nameOf(c.current) + "By" + nameOf(c.step) + "Within" + nameOf(c.minimum) + "To" +
+                                    nameOf(c.maximum);
+                         });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "services/duration_text.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -9,6 +10,7 @@ struct DurationCase {
     const char* minutesSeconds;
     const char* hoursMinutesSeconds;
 };
+void PrintTo(const DurationCase& row, std::ostream* out) { *out << row.seconds << " s"; }
 
 class DurationTextTest : public ::testing::TestWithParam<DurationCase> {};
 
@@ -29,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(DurationText, DurationTextTest,
                                            // The largest value that still fits in eight characters,
                                            // and the first one that does not: nothing is cut.
                                            DurationCase{359999, "5999:59", "99:59:59"},
-                                           DurationCase{360000, "6000:00", "100:00:00"}));
+                                           DurationCase{360000, "6000:00", "100:00:00"}),
+                         [](const auto& info) { return std::to_string(info.param.seconds) + "Seconds"; });
 
 }  // namespace

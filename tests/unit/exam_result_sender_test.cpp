@@ -90,6 +90,7 @@ struct AnswerCase {
     Outcome expected;
     const char* detail;  // null: any non-empty text
 };
+void PrintTo(const AnswerCase& row, std::ostream* out) { *out << row.name; }
 
 class ExamResultSenderAnswerTest : public ExamResultSenderTest, public ::testing::WithParamInterface<AnswerCase> {};
 

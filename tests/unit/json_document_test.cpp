@@ -58,6 +58,7 @@ struct BrokenText {
     const char* name;
     QByteArray text;
 };
+void PrintTo(const BrokenText& row, std::ostream* out) { *out << row.name; }
 
 class JsonDocumentBrokenText : public ::testing::TestWithParam<BrokenText> {};
 

@@ -104,6 +104,7 @@ struct PublicAnswerCase {
     QStringList codes;
     bool problem;
 };
+void PrintTo(const PublicAnswerCase& row, std::ostream* out) { *out << row.name; }
 
 class PublicAnswerTest : public ::testing::TestWithParam<PublicAnswerCase> {};
 

@@ -179,6 +179,7 @@ struct LessonFailureCase {
     ParseError::Kind kind;
     const char* field;
 };
+void PrintTo(const LessonFailureCase& row, std::ostream* out) { *out << row.name; }
 
 class LessonJsonFailure : public ::testing::TestWithParam<LessonFailureCase> {};
 
@@ -290,6 +291,7 @@ struct AnswerCase {
     std::optional<QStringList> hiddenAnswers;
     std::string written;  // the "hidden_answer" written back; empty: the key is left out
 };
+void PrintTo(const AnswerCase& row, std::ostream* out) { *out << row.name; }
 
 class QuestionAnswerJson : public ::testing::TestWithParam<AnswerCase> {};
 

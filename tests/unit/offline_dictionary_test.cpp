@@ -59,6 +59,7 @@ struct FoundCase {
     QStringList texts;         // the definitions' texts
     QStringList translations;  // the first definition's translations
 };
+void PrintTo(const FoundCase& row, std::ostream* out) { *out << row.name; }
 
 class OfflineDictionaryFinds : public OfflineDictionaryTest, public ::testing::WithParamInterface<FoundCase> {};
 
@@ -133,6 +134,7 @@ struct StemCase {
     const char* pair;
     const char* stem;  // empty: none
 };
+void PrintTo(const StemCase& row, std::ostream* out) { *out << row.name; }
 
 class OfflineDictionaryStem : public ::testing::TestWithParam<StemCase> {};
 
@@ -177,6 +179,7 @@ struct DamageCase {
     const char* name;
     std::function<void(QByteArray& index, QByteArray& dictzip)> damage;
 };
+void PrintTo(const DamageCase& row, std::ostream* out) { *out << row.name; }
 
 class OfflineDictionaryDamaged : public ::testing::TestWithParam<DamageCase> {};
 
@@ -258,6 +261,7 @@ struct EntryCase {
     std::optional<QString> gen;
     QStringList translations;  // text, then " = synonyms" and " ~ meanings" when there are any
 };
+void PrintTo(const EntryCase& row, std::ostream* out) { *out << row.name; }
 
 class FreedictEntryReading : public ::testing::TestWithParam<EntryCase> {};
 

@@ -25,6 +25,7 @@ struct ElementCase {
     const char* innerText;
     const char* shownText;
 };
+void PrintTo(const ElementCase& row, std::ostream* out) { *out << row.name; }
 
 class CustomElementTest : public ::testing::TestWithParam<ElementCase> {};
 
@@ -109,6 +110,7 @@ struct RewriteCase {
     const char* html;
     const char* expected;
 };
+void PrintTo(const RewriteCase& row, std::ostream* out) { *out << row.name; }
 
 class RewriteTest : public ::testing::TestWithParam<RewriteCase> {};
 
@@ -241,6 +243,7 @@ struct LengthCase {
     qsizetype maxLength;
     QString expected;
 };
+void PrintTo(const LengthCase& row, std::ostream* out) { *out << row.name; }
 
 class LengthLimitTest : public ::testing::TestWithParam<LengthCase> {};
 
@@ -301,6 +304,7 @@ struct EntityCase {
     const char* text;
     const char* expected;
 };
+void PrintTo(const EntityCase& row, std::ostream* out) { *out << row.name; }
 
 class EntityTest : public ::testing::TestWithParam<EntityCase> {};
 

@@ -264,6 +264,7 @@ struct AnswerCase {
     QByteArray (*body)();
     const char* shown;  // the error text, or the "no definitions" text
 };
+void PrintTo(const AnswerCase& row, std::ostream* out) { *out << row.name; }
 
 class DictionaryScreenAnswer : public DictionaryScreenTest, public ::testing::WithParamInterface<AnswerCase> {};
 

@@ -101,6 +101,7 @@ struct VerdictCase {
     std::optional<int> passMark;
     bool passed;
 };
+void PrintTo(const VerdictCase& row, std::ostream* out) { *out << row.name; }
 
 class ExamResultVerdictTest : public ExamResultScreenTest, public ::testing::WithParamInterface<VerdictCase> {};
 
@@ -169,6 +170,7 @@ struct SendCase {
     const char* messageKey;
     const char* detail;  // null: the failure's text, which must not be empty
 };
+void PrintTo(const SendCase& row, std::ostream* out) { *out << row.name; }
 
 class ExamResultSendTest : public ExamResultScreenTest, public ::testing::WithParamInterface<SendCase> {};
 

@@ -165,6 +165,7 @@ struct RequiredField {
     const char* question;  // JSON of the question opened
     const char* refusal;
 };
+void PrintTo(const RequiredField& row, std::ostream* out) { *out << row.name; }
 
 class QuestionRefusalTest : public ContentEditorFixture, public ::testing::WithParamInterface<RequiredField> {};
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 #include <tuple>
 #include <utility>
@@ -144,6 +146,7 @@ struct MappingCase {
     const char* name;
     const char* path;
 };
+void PrintTo(const MappingCase& row, std::ostream* out) { *out << row.name; }
 
 class IconMapperMapping : public ::testing::TestWithParam<MappingCase> {};
 
@@ -188,7 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"school ", ":/icons/filled/help_outline.svg"},
         MappingCase{"lock_Outlined", ":/icons/filled/help_outline.svg"},
         MappingCase{"menu_outlined", ":/icons/filled/help_outline.svg"},
-        MappingCase{"help_outline", ":/icons/filled/help_outline.svg"}));
+        MappingCase{"help_outline", ":/icons/filled/help_outline.svg"}),
+    [](const auto& info) {
+        // The icon name as it is, a space or other sign as "_"; the empty name as "Empty".
+        std::string name = info.param.name;
+        for (char& c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name.empty() ? std::string("Empty") : name;
+    });
 
 TEST(IconMapperMapping, AliasesShowTheSameIconAsTheirTarget)
 {

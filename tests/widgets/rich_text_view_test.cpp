@@ -129,6 +129,7 @@ struct PlacementCase {
     const char* name;
     const char* html;
 };
+void PrintTo(const PlacementCase& row, std::ostream* out) { *out << row.name; }
 
 class RichTextViewPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -186,6 +187,7 @@ struct ElementCase {
     const char* shown;
     const char* value;
 };
+void PrintTo(const ElementCase& row, std::ostream* out) { *out << row.name; }
 
 class RichTextViewElement : public ::testing::TestWithParam<ElementCase> {};
 
@@ -320,6 +322,7 @@ struct ResourceCase {
     const char* location; // "fifo" for a named pipe made by the test
     QTextDocument::ResourceType type;
 };
+void PrintTo(const ResourceCase& row, std::ostream* out) { *out << row.name; }
 
 class RichTextViewResources : public ::testing::TestWithParam<ResourceCase> {};
 
@@ -405,6 +408,7 @@ struct PathologicalCase {
     QString html;
     const char* word;
 };
+void PrintTo(const PathologicalCase& row, std::ostream* out) { *out << row.name; }
 
 class RichTextViewPathological : public ::testing::TestWithParam<PathologicalCase> {};
 
@@ -465,6 +469,7 @@ struct MalformedCase {
     QStringList words;
     int elements;
 };
+void PrintTo(const MalformedCase& row, std::ostream* out) { *out << row.name; }
 
 class RichTextViewMalformed : public ::testing::TestWithParam<MalformedCase> {};
 

@@ -11,6 +11,7 @@
 #include "screens/all_mini_stories_screen.h"
 #include "screens/all_tables_screen.h"
 #include "screens/editor/lesson_list_editor_screen.h"
+#include "screens/editor/ui_editor_screen.h"
 #include "screens/lesson_details_screen.h"
 #include "screens/lesson_list_screen.h"
 #include "services/localization_service.h"
@@ -153,7 +154,13 @@ public:
             return nullptr;
         options->setChecked(true);
         QTest::qWait(20);
-        return fromControl(sets, "editUiStringsEntry");
+        auto* editor = qobject_cast<UiEditorScreen*>(fromControl(sets, "editUiStringsEntry"));
+        // The strings are read in the background; the rows made then are shown on the next turn
+        // of the event loop.
+        if (!editor || !QTest::qWaitFor([editor] { return !editor->isBusy(); }, 10000))
+            return nullptr;
+        QTest::qWait(50);
+        return editor;
     }
 
     // The first lesson that has an exercise of `kind` (every lesson unlocked), opened.
