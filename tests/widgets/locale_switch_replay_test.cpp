@@ -143,13 +143,27 @@ protected:
 
     void openSettingsFromTheMenu()
     {
-        QTest::mouseClick(top()->findChild<QToolButton*>(QStringLiteral("menuButton")), Qt::LeftButton);
-        settle(250);  // the menu slides in
-        // Slower under the sanitizers: the menu may still be filling in.
-        QPushButton* entry = nullptr;
+        // Slower under the sanitizers: the home screen may still be laying itself out, and a click
+        // that arrives before the menu button has its place is lost; the menu is asked for again.
+        QToolButton* menuButton = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (entry = top()->findChild<QPushButton*>(QStringLiteral("settingsEntry"))) && entry->isVisible(); },
+            [&] {
+                menuButton = top()->findChild<QToolButton*>(QStringLiteral("menuButton"));
+                return menuButton && menuButton->isVisible() && !menuButton->size().isEmpty();
+            },
             10000));
+        QPushButton* entry = nullptr;
+        const auto entryShown = [&] {
+            entry = top()->findChild<QPushButton*>(QStringLiteral("settingsEntry"));
+            return entry && entry->isVisible();
+        };
+        for (int attempt = 0; attempt < 3 && !entryShown(); ++attempt) {
+            QTest::mouseClick(menuButton, Qt::LeftButton);
+            settle(250);  // the menu slides in
+            if (QTest::qWaitFor(entryShown, 5000))
+                break;
+        }
+        ASSERT_TRUE(entryShown());
         QTest::mouseClick(entry, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<SettingsScreen*>(top()) != nullptr; }, 10000));
         settle();

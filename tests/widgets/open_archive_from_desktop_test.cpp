@@ -39,6 +39,8 @@ protected:
         QTest::qWait(20);
         app = qobject_cast<MyApp*>(window.centralWidget());
         ASSERT_NE(app, nullptr);
+        // The lessons are read in the background while the window comes up.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !LocalizationService::instance().lessonsPending(); }, 10000));
         StorageService::instance().setExerciseScore(QStringLiteral("greetings"), 0, 3);
     }
 
